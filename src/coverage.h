@@ -1,0 +1,26 @@
+// Coverage search: a max segment tree with range adds over tree positions 0..n+5, and the
+// window sweep over it that finds the best count of one orientation of the rectangle.
+#pragma once
+
+const int maxn = 102400;   // capacity of the point arrays
+const int maxt = 1 << 18;  // tree entries: every node of a tree over up to maxn + 6 positions
+
+extern int n;                           // point count
+extern int x[maxn], y[maxn];            // the points, sorted by x, then by y
+extern int yy[maxn], uniq;              // the distinct y values, ascending
+extern bool distinct;                   // no point repeats, so a window holds at most (w+1)(h+1)
+extern int mx[maxt], cr[maxt];          // largest count below a node; amount held at the node
+
+// Zeroes every entry that a tree over positions 0..n+5 can use.
+void clear();
+
+// Adds d to every position l..r within node k, whose range is lo..hi.
+// Needs lo <= l <= r <= hi. Callers start at the root: change(l, r, 1, 0, n + 5, d).
+void change(int l, int r, int k, int lo, int hi, int d);
+
+// Number of entries of yy[0..uniq) that are <= v.
+int ypos(long long v);
+
+// Largest number of points that one closed w-by-h rectangle, w along x, covers.
+// Needs w >= 0 and h >= 0 and the arrays above prepared; changes only the tree.
+int sweep(int w, int h);

@@ -1,0 +1,108 @@
+// Token rules: a number is an optional sign and one or more decimal digits after white space;
+// it ends at the first non-digit, where the next number starts.
+#include "job.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "coverage.h"
+
+namespace {
+
+enum { got, end, text, range };
+
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads one number at *p, moving *p past it; on end or text *p stays at the offending byte.
+int num(const char** p, const char* e, int* v) {
+  const char* q = *p;
+  while (q < e && blank(*q)) q++;
+  *p = q;
+  if (q == e) return end;
+  bool neg = *q == '-';
+  if (*q == '+' || *q == '-') q++;
+  if (q == e || !digit(*q)) return text;
+  long long m = 0;
+  for (; q < e && digit(*q); q++)
+    if (m <= 2147483648LL) m = m * 10 + (*q - '0');  // stays past the limit once there
+  *p = q;
+  if (m > 2147483647LL + neg) return range;
+  *v = (int)(neg ? -m : m);
+  return got;
+}
+
+// "the y of point 3", "the side length b": k > 0 names a point's coordinate.
+std::string where(const char* what, int k) {
+  if (k == 0) return std::string("the side length ") + what;
+  return std::string("the ") + what + " of point " + std::to_string(k);
+}
+
+bool field(const char** p, const char* e, int* v, const char* what, int k, std::string* why) {
+  switch (num(p, e, v)) {
+    case got: return true;
+    case end: *why = where(what, k) + " is missing"; return false;
+    case text: *why = where(what, k) + " is not a number"; return false;
+    default: *why = where(what, k) + " is out of the 32-bit range"; return false;
+  }
+}
+
+}  // namespace
+
+int readjob(const char* s, size_t len, int* a, int* b, std::string* why) {
+  const char* p = s;
+  const char* e = s + len;
+  n = 0;
+  *a = *b = 0;
+  int c = 0;
+  switch (num(&p, e, &c)) {
+    case end:
+    case text: return solved;  // no job
+    case range: *why = "the count is out of the 32-bit range"; return refused;
+  }
+  if (c < 0 || c > maxn) {
+    *why = "the count " + std::to_string(c) + (c < 0 ? " is negative" : " is above " + std::to_string(maxn));
+    return refused;
+  }
+  if (c == 0) return solved;
+  for (int k = 0; k < c; k++) {
+    if (!field(&p, e, &x[k], "x", k + 1, why) || !field(&p, e, &y[k], "y", k + 1, why)) return refused;
+    yy[k] = y[k];
+  }
+  if (!field(&p, e, a, "a", 0, why) || !field(&p, e, b, "b", 0, why)) return refused;
+  if (*a < 0 || *b < 0) {
+    *why = where(*a < 0 ? "a" : "b", 0) + " is negative";
+    return refused;
+  }
+  n = c;
+  return solved;
+}
+
+bool prepare() {
+  auto* points = new (std::nothrow) std::pair<int, int>[n];
+  if (!points) return false;
+  for (int k = 0; k < n; k++) points[k] = {x[k], y[k]};
+  std::sort(points, points + n);
+  distinct = std::adjacent_find(points, points + n) == points + n;
+  for (int k = 0; k < n; k++) {
+    x[k] = points[k].first;
+    y[k] = points[k].second;
+  }
+  delete[] points;
+  std::sort(yy, yy + n);
+  uniq = std::unique(yy, yy + n) - yy;
+  return true;
+}
+
+int solve(const char* s, size_t len, int* res, std::string* why) {
+  int a, b;
+  int st = readjob(s, len, &a, &b, why);
+  if (st != solved) return st;
+  if (!prepare()) {
+    *why = "out of memory for " + std::to_string(n) + " points";
+    return nomem;
+  }
+  *res = std::max(sweep(a, b), sweep(b, a));
+  return solved;
+}

@@ -1,0 +1,179 @@
+// The built solver run as a process, each run in a scratch folder of its own: exit status,
+// the result file's exact bytes, and what reaches the console.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void spit(const fs::path& p, const std::string& s) {
+  std::ofstream f(p, std::ios::binary);
+  f << s;
+}
+
+// A scratch folder: work/ is the solver's current folder, the console goes beside it.
+struct Scratch {
+  fs::path root, work;
+  Scratch() {
+    std::string t = (fs::temp_directory_path() / "tolvaric-e2e-XXXXXX").string();
+    root = mkdtemp(t.data());
+    work = root / "work";
+    fs::create_directory(work);
+  }
+  ~Scratch() {
+    fs::permissions(work, fs::perms::owner_all);
+    fs::remove_all(root);
+  }
+};
+
+struct Outcome {
+  int status;
+  std::string out, err;  // console: standard output, standard error
+};
+
+Outcome run(const Scratch& s) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int o = open((s.root / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int e = open((s.root / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(s.work.c_str()) != 0) _exit(127);
+    execl(TOLVARIC_BIN, TOLVARIC_BIN, (char*)nullptr);
+    _exit(127);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, slurp(s.root / "stdout"), slurp(s.root / "stderr")};
+}
+
+struct JobCase {
+  const char* name;
+  std::optional<std::string> job;  // none: no job file at all
+  int status;
+  std::string result;  // the result file's bytes; empty for a refused job
+  std::string err;     // standard error, after "tolvaric: tolvaric.in: "
+};
+
+void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
+
+class Job : public testing::TestWithParam<JobCase> {};
+
+TEST_P(Job, StatusResultAndConsole) {
+  const JobCase& c = GetParam();
+  Scratch s;
+  if (c.job) spit(s.work / "tolvaric.in", *c.job);
+  spit(s.work / "tolvaric.out", "stale result\n");  // must be emptied whatever happens
+  Outcome o = run(s);
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(slurp(s.work / "tolvaric.out"), c.result);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, c.err.empty() ? "" : "tolvaric: tolvaric.in: " + c.err + "\n");
+}
+
+JobCase ok(const char* name, std::optional<std::string> job, const char* result) {
+  return {name, std::move(job), 0, result, ""};
+}
+JobCase no(const char* name, std::string job, const char* err) { return {name, std::move(job), 1, "", err}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Format, Job,
+    testing::Values(
+        ok("NoJobFile", std::nullopt, "0\n"),
+        ok("EmptyFile", "", "0\n"),
+        ok("OnlyWhiteSpace", " \t\r\n\v\f", "0\n"),
+        ok("CountZeroAlone", "0", "0\n"),
+        ok("CountZero", "0 5 5", "0\n"),
+        ok("CountZeroIgnoresWhatFollows", "0 junk", "0\n"),
+        ok("FirstTokenText", "abc 1 2", "0\n"),
+        ok("ByteOrderMark", "\xEF\xBB\xBF" "1 0 0 0 0", "0\n"),
+        ok("SignWithoutDigit", "- 1 0 0 0 0", "0\n"),
+        ok("OnePoint", "1 7 -3 0 0", "1\n"),
+        ok("BorderCounts", "2 0 0 3 4 3 4", "2\n"),
+        ok("SecondOrientation", "2 0 0 4 3 3 4", "2\n"),
+        ok("SidesGivenTheOtherWay", "2 0 0 3 4 4 3", "2\n"),
+        ok("NeitherOrientation", "2 0 0 4 4 3 4", "1\n"),
+        ok("SidesZero", "3 1 1 2 2 3 3 0 0", "1\n"),
+        ok("NegativeCoordinates", "3 -5 -5 -4 -3 -2 -5 3 2", "3\n"),
+        ok("SidesRightAfterLastPoint", "1 0 0 1 1 5 5", "1\n"),
+        ok("TextAfterSidesIgnored", "1 5 5 0 0 9 9 junk", "1\n"),
+        ok("PlusSigns", "+2 +0 +0 +1 +1 +1 +1", "2\n"),
+        ok("LeadingZeros", "02 00 00 01 01 1 1", "2\n"),
+        ok("ManyLeadingZeros", "2 0 0 000000000000000000003 0 3 0", "2\n"),
+        ok("SignEndsNumber", "2 0 0 3-4 3 4", "2\n"),
+        ok("TabsAndLineEnds", "2\r\n0\t0\r\n2\t1\n1\r\n2\n", "2\n"),
+        ok("LimitsOfTheRange", "1 -2147483648 2147483647 0 0", "1\n")),
+    [](const testing::TestParamInfo<JobCase>& i) { return std::string(i.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Decisions, Job,
+    testing::Values(
+        ok("SumsBeyond32Bits", "2 2147483000 0 2147483647 0 1000 0", "2\n"),
+        ok("WholeRangeApart", "2 -2147483648 -2147483648 2147483647 2147483647 2147483647 2147483647", "1\n"),
+        ok("RepeatedPointsAfterFullWindow", "4 0 0 1 1 2 2 2 2 0 0", "2\n"),
+        no("CountOutOfRange", "2147483648 0 0", "the count is out of the 32-bit range"),
+        no("CountNegative", "-1 0 0", "the count -1 is negative"),
+        no("CountAboveCapacity", "102401", "the count 102401 is above 102400"),
+        no("CoordinateAboveRange", "1 0 2147483648 1 1", "the y of point 1 is out of the 32-bit range"),
+        no("CoordinateBelowRange", "1 -2147483649 0 1 1", "the x of point 1 is out of the 32-bit range"),
+        no("SideOutOfRange", "1 0 0 1 99999999999999999999", "the side length b is out of the 32-bit range"),
+        no("PointMissing", "3 0 0 1 1", "the x of point 3 is missing"),
+        no("CoordinateIsText", "2 0 0 1 x 1 1", "the y of point 2 is not a number"),
+        no("SideMissing", "1 0 0 5", "the side length b is missing"),
+        no("SideIsLoneSign", "1 0 0 5 -", "the side length b is not a number"),
+        no("SideNegative", "1 0 0 -1 5", "the side length a is negative"),
+        no("SecondSideNegative", "1 0 0 1 -5", "the side length b is negative"),
+        no("TextGluedToNumber", "1 0x1 1 1", "the y of point 1 is not a number")),
+    [](const testing::TestParamInfo<JobCase>& i) { return std::string(i.param.name); });
+
+// 102400 points, distinct y values, and windows tall enough that ranges reach the last position.
+TEST(Job, LargestJobWithTallWindows) {
+  Scratch s;
+  std::string job = "102400\n";
+  for (int k = 0; k < 102400; k++) job += std::to_string(k) + " " + std::to_string(k * 7919LL % 102400) + "\n";
+  job += "99 200000\n";
+  spit(s.work / "tolvaric.in", job);
+  Outcome o = run(s);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(slurp(s.work / "tolvaric.out"), "100\n");
+  EXPECT_EQ(o.out + o.err, "");
+}
+
+TEST(ResultFile, FolderInItsPlace) {
+  Scratch s;
+  spit(s.work / "tolvaric.in", "1 0 0 1 1");
+  fs::create_directory(s.work / "tolvaric.out");
+  Outcome o = run(s);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "tolvaric: tolvaric.out: Is a directory\n");
+}
+
+TEST(ResultFile, WriteFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Scratch s;
+  spit(s.work / "tolvaric.in", "1 0 0 1 1");
+  fs::create_symlink("/dev/full", s.work / "tolvaric.out");
+  Outcome o = run(s);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "tolvaric: tolvaric.out: No space left on device\n");
+}
+
+}  // namespace

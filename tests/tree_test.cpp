@@ -1,0 +1,128 @@
+// The coverage tree: exact node contents for small trees, and random range adds against a
+// plain array of counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "coverage.h"
+
+namespace {
+
+// Entries of a that differ from 0, over the part of the tree a clear resets.
+std::set<int> nonzero(const int* a, int val) {
+  std::set<int> s;
+  for (int k = 0; k < maxt; k++)
+    if (a[k] != 0) {
+      EXPECT_EQ(a[k], val) << "entry " << k;
+      s.insert(k);
+    }
+  return s;
+}
+
+struct NodeCase {
+  const char* name;
+  int n, l, r, d;
+  std::set<int> cr, mx;  // the entries that hold d afterwards; all others hold 0
+};
+
+void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
+
+// Starts from arrays zero over their whole capacity, whatever ran before in this process.
+class Tree : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::fill(mx, mx + maxt, 0);
+    std::fill(cr, cr + maxt, 0);
+  }
+};
+
+class TreeNodes : public Tree, public testing::WithParamInterface<NodeCase> {};
+
+TEST_P(TreeNodes, OneUpdateSetsExactlyTheseEntries) {
+  const NodeCase& c = GetParam();
+  n = c.n;
+  change(c.l, c.r, 1, 0, n + 5, c.d);
+  EXPECT_EQ(nonzero(cr, c.d), c.cr);
+  EXPECT_EQ(nonzero(mx, c.d), c.mx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeNodes,
+    testing::Values(
+        NodeCase{"OneLeaf", 1, 1, 1, 1, {9}, {9, 4, 2, 1}},
+        NodeCase{"ThreeLeavesWherePositionsShareANode", 3, 1, 3, 1, {17, 9, 10}, {17, 9, 10, 8, 4, 5, 2, 1}},
+        NodeCase{"LeftmostPosition", 3, 0, 0, 1, {16}, {16, 8, 4, 2, 1}},
+        NodeCase{"RightmostPosition", 3, 8, 8, 1, {15}, {15, 7, 3, 1}},
+        NodeCase{"RootRangeStopsAtRoot", 3, 0, 8, 1, {1}, {1}},
+        NodeCase{"NegativeAmountLeavesRootAtZero", 3, 2, 4, -1, {9, 5}, {9, 5}}),
+    [](const testing::TestParamInfo<NodeCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Tree, ClearResetsEveryUsedEntry) {
+  n = 100;
+  change(3, 50, 1, 0, n + 5, 7);
+  change(0, 105, 1, 0, n + 5, -2);
+  clear();
+  EXPECT_EQ(mx[1], 0);
+  EXPECT_TRUE(nonzero(mx, 0).empty());
+  EXPECT_TRUE(nonzero(cr, 0).empty());
+}
+
+TEST_F(Tree, OverlapsAndPeaks) {
+  n = 8;
+  change(2, 5, 1, 0, n + 5, 1);
+  change(4, 8, 1, 0, n + 5, 1);
+  EXPECT_EQ(mx[1], 2);
+  change(2, 5, 1, 0, n + 5, -1);
+  EXPECT_EQ(mx[1], 1);
+  change(4, 8, 1, 0, n + 5, -1);
+  EXPECT_TRUE(nonzero(mx, 0).empty());
+  EXPECT_TRUE(nonzero(cr, 0).empty());
+
+  n = 10;
+  clear();
+  change(1, 10, 1, 0, n + 5, 1);
+  change(5, 5, 1, 0, n + 5, 1);
+  EXPECT_EQ(mx[1], 2);
+}
+
+// Random adds over random trees; the root must always be the largest plain count, and undoing
+// every add must leave both arrays zero.
+TEST_F(Tree, RandomAddsMatchPlainCounts) {
+  std::mt19937 rng(20261222);
+  for (int round = 0; round < 300; round++) {
+    n = std::uniform_int_distribution<int>(0, round < 250 ? 40 : 3000)(rng);
+    int top = n + 5;
+    clear();
+    std::vector<int> cnt(top + 1, 0);
+    struct Add { int l, r, d; };
+    std::vector<Add> done;
+    for (int step = 0; step < 60; step++) {
+      int l = std::uniform_int_distribution<int>(0, top)(rng);
+      int r = std::uniform_int_distribution<int>(l, top)(rng);
+      int d = std::uniform_int_distribution<int>(-3, 3)(rng);
+      change(l, r, 1, 0, top, d);
+      done.push_back({l, r, d});
+      for (int p = l; p <= r; p++) cnt[p] += d;
+      ASSERT_EQ(mx[1], *std::max_element(cnt.begin(), cnt.end()))
+          << "n=" << n << " step " << step << " added " << d << " on " << l << ".." << r;
+    }
+    for (const Add& a : done) change(a.l, a.r, 1, 0, top, -a.d);
+    ASSERT_TRUE(nonzero(mx, 0).empty()) << "n=" << n;
+    ASSERT_TRUE(nonzero(cr, 0).empty()) << "n=" << n;
+  }
+}
+
+TEST_F(Tree, LargestTreeStaysWithinCapacity) {
+  n = maxn;
+  clear();
+  // Every leaf, including the deepest ones at the right end.
+  for (int p = 0; p <= n + 5; p++) change(p, p, 1, 0, n + 5, 1);
+  EXPECT_EQ(mx[1], 1);
+  change(0, n + 5, 1, 0, n + 5, 1);
+  EXPECT_EQ(mx[1], 2);
+}
+
+}  // namespace
