@@ -2,7 +2,10 @@
 // it ends at the first non-digit, where the next number starts.
 #include "job.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <utility>
 
@@ -49,6 +52,20 @@ bool field(const char** p, const char* e, int* v, const char* what, int k, std::
 }
 
 }  // namespace
+
+std::string readfile(const char* name) {
+  std::string s;
+  FILE* f = std::fopen(name, "rb");
+  if (!f) return s;
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && st.st_size > 0) s.reserve(st.st_size);
+  char buf[1 << 16];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, got);
+  if (std::ferror(f)) s.clear();
+  std::fclose(f);
+  return s;
+}
 
 int readjob(const char* s, size_t len, int* a, int* b, std::string* why) {
   const char* p = s;

@@ -1,5 +1,5 @@
-// Reading and solving one job held in memory. Nothing here opens a file, prints or exits:
-// every outcome comes back as a status, with a message for a job that is refused.
+// Reading and solving one job held in memory. Nothing here prints or exits, and only readfile
+// touches a file: every outcome comes back as a status, with a message for a refused job.
 //
 // A job is the count, the points as x and y, then the side lengths a and b, as signed decimal
 // integers separated by white space. No job at all (empty input, or a first token that cannot
@@ -12,6 +12,9 @@
 #include <string>
 
 enum { solved = 0, refused = 1, nomem = 2 };
+
+// The whole of the named file; a file that is missing or cannot be read gives "".
+std::string readfile(const char* name);
 
 // Parses s[0..len) into n, x, y (reading order) and yy, and the side lengths into *a and *b.
 // Returns solved (n is 0 for no job) or refused with *why set; on refusal n is 0.

@@ -8,19 +8,6 @@
 
 #include "job.h"
 
-// The whole of a file; a file that is missing or cannot be read is an empty job.
-static std::string slurp(const char* name) {
-  std::string s;
-  FILE* f = std::fopen(name, "rb");
-  if (!f) return s;
-  char buf[1 << 16];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, got);
-  if (std::ferror(f)) s.clear();
-  std::fclose(f);
-  return s;
-}
-
 static int fail(const char* what, const std::string& why, int status) {
   std::fprintf(stderr, "tolvaric: %s: %s\n", what, why.c_str());
   return status;
@@ -30,7 +17,7 @@ int main() {
   // Created, or emptied, before the job is read: a refused job leaves it empty.
   FILE* out = std::fopen("tolvaric.out", "w");
   if (!out) return fail("tolvaric.out", std::strerror(errno), 2);
-  std::string job = slurp("tolvaric.in");
+  std::string job = readfile("tolvaric.in");  // missing or unreadable: no job
   int res = 0;
   std::string why;
   int st = solve(job.data(), job.size(), &res, &why);

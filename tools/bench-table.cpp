@@ -1,0 +1,114 @@
+// bench-table: times the solver as a whole process on generated jobs against the floor (reading
+// and parsing alone), and prints a Markdown table of medians.
+// usage: bench-table SOLVER FLOOR [RUNS]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct sample {
+  double ms;
+  long kib;  // peak resident set
+};
+
+// One run of prog in dir; exits the bench if the run fails.
+sample once(const std::string& prog, const fs::path& dir) {
+  auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    execl(prog.c_str(), prog.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  int st;
+  rusage ru;
+  wait4(pid, &st, 0, &ru);
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
+    std::fprintf(stderr, "bench-table: %s failed in %s\n", prog.c_str(), dir.c_str());
+    std::exit(1);
+  }
+  return {ms, ru.ru_maxrss};
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct kind {
+  const char* name;
+  int shape;
+  long long a, b;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench-table SOLVER FLOOR [RUNS]\n");
+    return 2;
+  }
+  std::string solver = fs::absolute(argv[1]), floor = fs::absolute(argv[2]);
+  int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+  const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},
+                        {"narrow", uniform, 0, 0},
+                        {"columns", columns, 1000000, 3000000},
+                        {"rows", rows, 1000000, 3000000}};
+  const int sizes[] = {16384, 32768, 65533, 102400};
+  std::string t = (fs::temp_directory_path() / "tolvaric-bench-XXXXXX").string();
+  fs::path dir = mkdtemp(t.data());
+
+  std::printf("| job | n | result | run (ms) | floor (ms) | run / floor | growth | peak (MiB) |\n");
+  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
+  for (const kind& k : kinds) {
+    double prev = 0;
+    for (int n : sizes) {
+      genspec g;
+      g.n = n;
+      g.shape = k.shape;
+      g.a = k.a;
+      g.b = k.b;
+      std::vector<std::pair<int, int>> pts;
+      std::string why;
+      if (!genpoints(g, &pts, &why)) return std::fprintf(stderr, "bench-table: %s\n", why.c_str()), 1;
+      std::ofstream(dir / "tolvaric.in", std::ios::binary) << jobtext(pts, g.a, g.b);
+      once(solver, dir);  // warm-up, file cache included
+      once(floor, dir);
+      std::vector<double> run, base;
+      long kib = 0;
+      for (int r = 0; r < runs; r++) {
+        sample s = once(solver, dir);
+        run.push_back(s.ms);
+        kib = std::max(kib, s.kib);
+        base.push_back(once(floor, dir).ms);
+      }
+      std::ifstream res(dir / "tolvaric.out");
+      std::string result;
+      res >> result;
+      double m = median(run), f = median(base);
+      char growth[32] = "";
+      if (prev > 0) std::snprintf(growth, sizeof growth, "%.2fx", m / prev);
+      std::printf("| %s | %d | %s | %.2f | %.2f | %.2f | %s | %.1f |\n", k.name, n, result.c_str(), m, f, m / f,
+                  growth, kib / 1024.0);
+      std::fflush(stdout);
+      prev = m;
+    }
+  }
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,82 @@
+// Draws with splitmix64, so a seed names the same job whatever the standard library.
+#include "gen.h"
+
+#include <climits>
+#include <unordered_set>
+
+const char* const shapenames[nshapes] = {"uniform", "columns", "rows", "repeats", "limits"};
+
+namespace {
+
+struct rng {
+  uint64_t s;
+  uint64_t next() {
+    uint64_t z = (s += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  // Uniform in [0, m), without modulo bias; m > 0.
+  uint64_t below(uint64_t m) {
+    uint64_t lim = UINT64_MAX - UINT64_MAX % m;
+    uint64_t v;
+    do v = next();
+    while (v >= lim);
+    return v % m;
+  }
+  long long in(long long lo, long long hi) { return lo + (long long)below((uint64_t)(hi - lo) + 1); }
+};
+
+uint64_t key(long long x, long long y) { return (uint64_t)(uint32_t)x << 32 | (uint32_t)y; }
+
+}  // namespace
+
+bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::string* why) {
+  pts->clear();
+  if (g.n < 0) return *why = "the count is negative", false;
+  if (g.lo > g.hi || g.lo < INT_MIN || g.hi > INT_MAX) return *why = "the range must lie within 32 bits, lo <= hi", false;
+  rng r{g.seed};
+  long long span = g.hi - g.lo;
+  // Coordinates within span of either 32-bit end for limits, else in lo..hi.
+  auto coord = [&]() {
+    if (g.shape != limits) return r.in(g.lo, g.hi);
+    return r.next() & 1 ? (long long)INT_MAX - r.in(0, span) : (long long)INT_MIN + r.in(0, span);
+  };
+  std::vector<long long> xs, ys;  // the few lines of columns and rows
+  if (g.shape == columns || g.shape == rows) {
+    if (g.lines < 1 || g.lines - 1 > span) return *why = "the lines do not fit the range", false;
+    std::unordered_set<long long> seen;
+    std::vector<long long>& v = g.shape == columns ? xs : ys;
+    while ((int)v.size() < g.lines) {
+      long long c = coord();
+      if (seen.insert(c).second) v.push_back(c);
+    }
+  }
+  double cells = (g.shape == limits ? 2.0 : 1.0) * (span + 1.0) * (xs.empty() && ys.empty() ? span + 1.0 : (double)g.lines);
+  int want = g.shape == repeats ? (g.n + 1) / 2 : g.n;
+  if (want > cells / 2) return *why = "the range is too small for that many distinct points", false;
+  std::unordered_set<uint64_t> seen;
+  while ((int)pts->size() < want) {
+    long long x = xs.empty() ? coord() : xs[r.below(xs.size())];
+    long long y = ys.empty() ? coord() : ys[r.below(ys.size())];
+    if (seen.insert(key(x, y)).second) pts->push_back({(int)x, (int)y});
+  }
+  if (g.shape == repeats) {
+    // Each drawn point once more, some a third time, then all shuffled.
+    for (int k = 0; (int)pts->size() < g.n; k = (k + 1 + (int)r.below(2)) % want) pts->push_back((*pts)[k]);
+    for (size_t i = pts->size(); i > 1; i--) std::swap((*pts)[i - 1], (*pts)[r.below(i)]);
+  }
+  return true;
+}
+
+std::string jobtext(const std::vector<std::pair<int, int>>& pts, long long a, long long b) {
+  std::string s = std::to_string(pts.size()) + "\n";
+  s.reserve(pts.size() * 24);
+  for (auto [x, y] : pts) {
+    s += std::to_string(x);
+    s += ' ';
+    s += std::to_string(y);
+    s += '\n';
+  }
+  return s + std::to_string(a) + " " + std::to_string(b) + "\n";
+}

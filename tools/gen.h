@@ -1,0 +1,29 @@
+// Job generator: the same seed and settings always give the same job, on any platform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum { uniform, columns, rows, repeats, limits, nshapes };
+
+extern const char* const shapenames[nshapes];
+
+struct genspec {
+  int n = 1000;                 // points
+  long long lo = -100000000;    // coordinate range, both ends included
+  long long hi = 100000000;
+  long long a = 1000000, b = 3000000;
+  int shape = uniform;
+  int lines = 300;              // distinct x (columns) or y (rows) values
+  uint64_t seed = 1;
+};
+
+// The points of the job, in the order they are to be listed. Every shape but repeats gives
+// distinct points; limits ignores lo and hi and puts coordinates within (hi - lo) of the
+// 32-bit ends. Returns false with *why set when the settings cannot be met.
+bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::string* why);
+
+// The job file's text: the count, one point a line, then a and b.
+std::string jobtext(const std::vector<std::pair<int, int>>& pts, long long a, long long b);
