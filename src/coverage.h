@@ -8,6 +8,7 @@ const int maxt = 1 << 18;  // tree entries: every node of a tree over up to maxn
 extern int n;                           // point count
 extern int x[maxn], y[maxn];            // the points, sorted by x, then by y
 extern int yy[maxn], uniq;              // the distinct y values, ascending
+extern int ry[maxn];                    // ry[i] = ypos(y[i]): point i's own tree position
 extern bool distinct;                   // no point repeats, so a window holds at most (w+1)(h+1)
 extern int mx[maxt], cr[maxt];          // largest count below a node; amount held at the node
 

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -85,7 +87,6 @@ int readjob(const char* s, size_t len, int* a, int* b, std::string* why) {
   if (c == 0) return solved;
   for (int k = 0; k < c; k++) {
     if (!field(&p, e, &x[k], "x", k + 1, why) || !field(&p, e, &y[k], "y", k + 1, why)) return refused;
-    yy[k] = y[k];
   }
   if (!field(&p, e, a, "a", 0, why) || !field(&p, e, b, "b", 0, why)) return refused;
   if (*a < 0 || *b < 0) {
@@ -96,19 +97,63 @@ int readjob(const char* s, size_t len, int* a, int* b, std::string* why) {
   return solved;
 }
 
+namespace {
+
+// Unsigned order of flip(v) is the signed order of v, so keys sort as the pairs (hi, lo) do.
+uint32_t flip(int v) { return (uint32_t)v ^ 0x80000000u; }
+int unflip(uint32_t u) { return (int)(u ^ 0x80000000u); }
+uint64_t key(int hi, int lo) { return (uint64_t)flip(hi) << 32 | flip(lo); }
+
+// Stable LSD radix sort of a[0..m) on bits from..63, 11 bits a pass, through t[0..m).
+// Returns whichever of a and t holds the result.
+uint64_t* radix(uint64_t* a, uint64_t* t, int m, int from) {
+  const int bits = 11, size = 1 << bits;
+  static int cnt[6][size];
+  int passes = (64 - from + bits - 1) / bits;
+  std::memset(cnt, 0, sizeof cnt);
+  for (int i = 0; i < m; i++)
+    for (int p = 0; p < passes; p++) cnt[p][(a[i] >> (from + p * bits)) & (size - 1)]++;
+  for (int p = 0; p < passes; p++) {
+    int* c = cnt[p];
+    int sh = from + p * bits;
+    if (c[(a[0] >> sh) & (size - 1)] == m) continue;  // one digit for all: order stands
+    for (int d = 0, s = 0; d < size; d++) {
+      int v = c[d];
+      c[d] = s;
+      s += v;
+    }
+    for (int i = 0; i < m; i++) t[c[(a[i] >> sh) & (size - 1)]++] = a[i];
+    std::swap(a, t);
+  }
+  return a;
+}
+
+}  // namespace
+
 bool prepare() {
-  auto* points = new (std::nothrow) std::pair<int, int>[n];
+  uniq = 0;
+  distinct = true;
+  if (n == 0) return true;
+  auto* points = new (std::nothrow) uint64_t[2 * (size_t)n];
   if (!points) return false;
-  for (int k = 0; k < n; k++) points[k] = {x[k], y[k]};
-  std::sort(points, points + n);
-  distinct = std::adjacent_find(points, points + n) == points + n;
+  uint64_t* t = points + n;
+  for (int k = 0; k < n; k++) points[k] = key(x[k], y[k]);
+  uint64_t* s = radix(points, t, n, 0);
+  distinct = std::adjacent_find(s, s + n) == s + n;
   for (int k = 0; k < n; k++) {
-    x[k] = points[k].first;
-    y[k] = points[k].second;
+    x[k] = unflip((uint32_t)(s[k] >> 32));
+    y[k] = unflip((uint32_t)s[k]);
+  }
+  // Number the distinct y values in ascending order; the low half of a key carries its point.
+  uint64_t* o = s == points ? t : points;
+  for (int k = 0; k < n; k++) o[k] = (uint64_t)flip(y[k]) << 32 | (uint32_t)k;
+  s = radix(o, s, n, 32);
+  for (int j = 0; j < n; j++) {
+    int v = unflip((uint32_t)(s[j] >> 32));
+    if (uniq == 0 || yy[uniq - 1] != v) yy[uniq++] = v;
+    ry[(uint32_t)s[j]] = uniq;
   }
   delete[] points;
-  std::sort(yy, yy + n);
-  uniq = std::unique(yy, yy + n) - yy;
   return true;
 }
 

@@ -1,7 +1,9 @@
 // ypos and sweep called in-process on prepared arrays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,32 @@ void load(const Points& pts) {
     y[k] = yy[k] = pts[k].second;
   }
   ASSERT_TRUE(prepare());
+}
+
+// Sorting and numbering against std::sort, over narrow and full-width coordinates.
+TEST(Prepare, SortsNumbersAndFindsRepeats) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 60; round++) {
+    int m = std::uniform_int_distribution<int>(0, round < 50 ? 30 : maxn)(rng);
+    long long lo = round % 3 == 0 ? INT_MIN : -5, hi = round % 3 == 0 ? INT_MAX : 5;
+    Points pts(m);
+    for (auto& p : pts)
+      p = {(int)std::uniform_int_distribution<long long>(lo, hi)(rng), (int)std::uniform_int_distribution<long long>(lo, hi)(rng)};
+    load(pts);
+    Points want = pts;
+    std::sort(want.begin(), want.end());
+    std::vector<int> ys;
+    for (auto& p : want) ys.push_back(p.second);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    ASSERT_EQ(uniq, (int)ys.size());
+    ASSERT_TRUE(std::equal(ys.begin(), ys.end(), yy));
+    ASSERT_EQ(distinct, std::adjacent_find(want.begin(), want.end()) == want.end());
+    for (int k = 0; k < m; k++) {
+      ASSERT_EQ(std::make_pair(x[k], y[k]), want[k]) << "point " << k << " of " << m;
+      ASSERT_EQ(ry[k], ypos(y[k])) << "point " << k << " of " << m;
+    }
+  }
 }
 
 TEST(Ypos, CountsEntriesAtOrBelow) {

@@ -115,6 +115,46 @@ TEST_F(Tree, RandomAddsMatchPlainCounts) {
   }
 }
 
+// The plain recursive update, as a model: the tree must hold exactly what it would hold.
+int rmx[maxt], rcr[maxt];
+void plain(int l, int r, int k, int lo, int hi, int d) {
+  if (l == lo && r == hi) {
+    rcr[k] += d;
+    rmx[k] += d;
+    return;
+  }
+  int mid = (lo + hi) / 2;
+  if (r <= mid) {
+    plain(l, r, 2 * k, lo, mid, d);
+  } else if (l > mid) {
+    plain(l, r, 2 * k + 1, mid + 1, hi, d);
+  } else {
+    plain(l, mid, 2 * k, lo, mid, d);
+    plain(mid + 1, r, 2 * k + 1, mid + 1, hi, d);
+  }
+  rmx[k] = std::max(rmx[2 * k], rmx[2 * k + 1]) + rcr[k];
+}
+
+TEST_F(Tree, EveryEntryMatchesPlainRecursiveUpdate) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 40; round++) {
+    n = std::uniform_int_distribution<int>(0, round < 30 ? 100 : maxn)(rng);
+    int top = n + 5;
+    SetUp();
+    std::fill(rmx, rmx + maxt, 0);
+    std::fill(rcr, rcr + maxt, 0);
+    for (int step = 0; step < 200; step++) {
+      int l = std::uniform_int_distribution<int>(0, top)(rng);
+      int r = std::min(top, l + std::uniform_int_distribution<int>(0, step % 2 ? 3 : top)(rng));
+      int d = step % 3 ? 1 : -1;
+      change(l, r, 1, 0, top, d);
+      plain(l, r, 1, 0, top, d);
+    }
+    ASSERT_TRUE(std::equal(mx, mx + maxt, rmx)) << "n=" << n;
+    ASSERT_TRUE(std::equal(cr, cr + maxt, rcr)) << "n=" << n;
+  }
+}
+
 TEST_F(Tree, LargestTreeStaysWithinCapacity) {
   n = maxn;
   clear();
