@@ -1,5 +1,6 @@
-// The coverage tree keeps range adds at the nodes that cover them whole, so mx[1] is the
-// largest count at once; the sweep slides a closed window over the columns of points.
+// The coverage tree keeps range adds at the nodes that cover them whole, and every node's
+// maximum includes what it holds, so mx[1] is the largest count at once. The sweep slides a
+// closed window over the columns of points.
 #include "coverage.h"
 
 #include <algorithm>
@@ -22,45 +23,47 @@ void clear() {
   std::memset(cr, 0, 2 * s * sizeof cr[0]);
 }
 
-// The two boundaries of a range that splits at a node: the left part runs to the end of its
-// node (suffix), the right part from the start of its node (prefix). Each step down covers
-// the sibling whole or not at all, so it chooses by arithmetic rather than by branching; the
-// way back up refreshes the maxima through the heap parents k / 2, as far as node top.
-// The way down is a coin toss for random ranges: ask for conditional moves, not branches.
-static inline bool unpredictable(bool c) { return __builtin_expect_with_probability(c, 1, 0.5); }
+// An update descends from node k while its range lies in one child, then, past the node
+// where it splits, along two boundaries: the left part runs to the end of its node (suffix),
+// the right part from the start of its node (prefix), and each step there covers the sibling
+// whole or not at all. The way back up refreshes the maxima through the heap parents k / 2.
+// For random ranges each step down is a coin toss, and a mispredicted branch also stalls the
+// loads under way, so the steps choose by masks: pick(c, a, b) is a when c is 1, b when 0.
+static inline int pick(int c, int a, int b) { return b ^ ((a ^ b) & -c); }
 
-static void up(int k, int top) {
+// Recomputes the maxima of the ancestors of node k, from its parent up to node top.
+static void up(unsigned k, unsigned top) {
   for (k >>= 1; k >= top; k >>= 1) mx[k] = std::max(mx[2 * k], mx[2 * k + 1]) + cr[k];
 }
 
-static void suffix(int l, int k, int lo, int hi, int d) {
-  int top = k;
+static void suffix(int l, unsigned k, int lo, int hi, int d) {
+  unsigned top = k;
   while (l != lo) {
     int mid = (lo + hi) >> 1;
-    int go = unpredictable(l > mid);  // 1: the range lies in the right child alone; 0: it covers that child
-    int e = go ? 0 : d;
+    int go = l > mid;  // 1: the range lies in the right child alone; 0: it covers that child
+    int e = pick(go, 0, d);
     cr[2 * k + 1] += e;
     mx[2 * k + 1] += e;
     k = 2 * k + go;
-    lo = go ? mid + 1 : lo;
-    hi = go ? hi : mid;
+    lo = pick(go, mid + 1, lo);
+    hi = pick(go, hi, mid);
   }
   cr[k] += d;
   mx[k] += d;
   up(k, top);
 }
 
-static void prefix(int r, int k, int lo, int hi, int d) {
-  int top = k;
+static void prefix(int r, unsigned k, int lo, int hi, int d) {
+  unsigned top = k;
   while (r != hi) {
     int mid = (lo + hi) >> 1;
-    int go = unpredictable(r > mid);  // 1: the range covers the left child; 0: it lies in it alone
-    int e = go ? d : 0;
+    int go = r > mid;  // 1: the range covers the left child; 0: it lies in it alone
+    int e = pick(go, d, 0);
     cr[2 * k] += e;
     mx[2 * k] += e;
     k = 2 * k + go;
-    lo = go ? mid + 1 : lo;
-    hi = go ? hi : mid;
+    lo = pick(go, mid + 1, lo);
+    hi = pick(go, hi, mid);
   }
   cr[k] += d;
   mx[k] += d;
@@ -69,20 +72,23 @@ static void prefix(int r, int k, int lo, int hi, int d) {
 
 void change(int l, int r, int k, int lo, int hi, int d) {
   assert(lo <= l && l <= r && r <= hi && k < maxt);
-  if (l == lo && r == hi) {
-    cr[k] += d;
-    mx[k] += d;
-    return;
+  unsigned top = k;
+  while (l != lo || r != hi) {
+    int mid = (lo + hi) >> 1;
+    if (l <= mid && mid < r) {
+      suffix(l, 2 * k, lo, mid, d);
+      prefix(r, 2 * k + 1, mid + 1, hi, d);
+      up(2 * k, top);
+      return;
+    }
+    int go = l > mid;  // the whole range lies in the right child
+    k = 2 * k + go;
+    lo = pick(go, mid + 1, lo);
+    hi = pick(go, hi, mid);
   }
-  int mid = (lo + hi) / 2;
-  if (l <= mid && mid < r) {
-    suffix(l, 2 * k, lo, mid, d);
-    prefix(r, 2 * k + 1, mid + 1, hi, d);
-  } else {
-    int go = l > mid;
-    change(l, r, 2 * k + go, go ? mid + 1 : lo, go ? hi : mid, d);
-  }
-  mx[k] = std::max(mx[2 * k], mx[2 * k + 1]) + cr[k];
+  cr[k] += d;
+  mx[k] += d;
+  up(k, top);
 }
 
 int ypos(long long v) {

@@ -3,7 +3,9 @@
 #pragma once
 
 const int maxn = 102400;   // capacity of the point arrays
-const int maxt = 1 << 18;  // tree entries: every node of a tree over up to maxn + 6 positions
+// Tree entries: every node of a tree over up to maxn + 6 positions, plus one cache line so
+// that mx[k] and cr[k] differ in their low address bits (else loads wait on unrelated stores).
+const int maxt = (1 << 18) + 16;
 
 extern int n;                           // point count
 extern int x[maxn], y[maxn];            // the points, sorted by x, then by y
@@ -15,7 +17,8 @@ extern int mx[maxt], cr[maxt];          // largest count below a node; amount he
 // Zeroes every entry that a tree over positions 0..n+5 can use.
 void clear();
 
-// Adds d to every position l..r within node k, whose range is lo..hi.
+// Adds d to every position l..r within node k, whose range is lo..hi: the amount goes to the
+// nodes that cover the range whole, and the maxima above them are refreshed, up to node k.
 // Needs lo <= l <= r <= hi. Callers start at the root: change(l, r, 1, 0, n + 5, d).
 void change(int l, int r, int k, int lo, int hi, int d);
 

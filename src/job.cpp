@@ -17,8 +17,8 @@ namespace {
 
 enum { got, end, text, range };
 
-bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool blank(char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; }
+bool digit(char c) { return (unsigned char)(c - '0') < 10; }
 
 // Reads one number at *p, moving *p past it; on end or text *p stays at the offending byte.
 int num(const char** p, const char* e, int* v) {
@@ -29,12 +29,13 @@ int num(const char** p, const char* e, int* v) {
   bool neg = *q == '-';
   if (*q == '+' || *q == '-') q++;
   if (q == e || !digit(*q)) return text;
-  long long m = 0;
-  for (; q < e && digit(*q); q++)
-    if (m <= 2147483648LL) m = m * 10 + (*q - '0');  // stays past the limit once there
+  while (q < e && *q == '0') q++;
+  const char* s = q;  // the significant digits; past ten of them, m may wrap but is not used
+  uint64_t m = 0;
+  for (; q < e && digit(*q); q++) m = m * 10 + (unsigned)(*q - '0');
   *p = q;
-  if (m > 2147483647LL + neg) return range;
-  *v = (int)(neg ? -m : m);
+  if (q - s > 10 || m > 2147483647u + neg) return range;
+  *v = (int)(neg ? -(int64_t)m : (int64_t)m);
   return got;
 }
 
@@ -99,30 +100,33 @@ int readjob(const char* s, size_t len, int* a, int* b, std::string* why) {
 
 namespace {
 
-// Unsigned order of flip(v) is the signed order of v, so keys sort as the pairs (hi, lo) do.
+// Unsigned order of flip(v) is the signed order of v.
 uint32_t flip(int v) { return (uint32_t)v ^ 0x80000000u; }
 int unflip(uint32_t u) { return (int)(u ^ 0x80000000u); }
-uint64_t key(int hi, int lo) { return (uint64_t)flip(hi) << 32 | flip(lo); }
 
-// Stable LSD radix sort of a[0..m) on bits from..63, 11 bits a pass, through t[0..m).
-// Returns whichever of a and t holds the result.
-uint64_t* radix(uint64_t* a, uint64_t* t, int m, int from) {
-  const int bits = 11, size = 1 << bits;
-  static int cnt[6][size];
-  int passes = (64 - from + bits - 1) / bits;
+// Stable LSD radix sort of a[0..m) by the 32 bits of each key from bit sh up, in three passes
+// of 11, 11 and 10 bits, through t[0..m). Returns whichever of a and t holds the result.
+uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh) {
+  const int size = 1 << 11;
+  static int cnt[3][size];
   std::memset(cnt, 0, sizeof cnt);
-  for (int i = 0; i < m; i++)
-    for (int p = 0; p < passes; p++) cnt[p][(a[i] >> (from + p * bits)) & (size - 1)]++;
-  for (int p = 0; p < passes; p++) {
+  for (int i = 0; i < m; i++) {
+    uint32_t v = (uint32_t)(a[i] >> sh);
+    cnt[0][v & 2047]++;
+    cnt[1][v >> 11 & 2047]++;
+    cnt[2][v >> 22]++;
+  }
+  for (int p = 0; p < 3; p++) {
     int* c = cnt[p];
-    int sh = from + p * bits;
-    if (c[(a[0] >> sh) & (size - 1)] == m) continue;  // one digit for all: order stands
-    for (int d = 0, s = 0; d < size; d++) {
+    int s = sh + 11 * p;
+    uint64_t mask = p < 2 ? 2047 : 1023;
+    if (c[a[0] >> s & mask] == m) continue;  // one digit for all: the order stands
+    for (int d = 0, sum = 0; d < size; d++) {
       int v = c[d];
-      c[d] = s;
-      s += v;
+      c[d] = sum;
+      sum += v;
     }
-    for (int i = 0; i < m; i++) t[c[(a[i] >> sh) & (size - 1)]++] = a[i];
+    for (int i = 0; i < m; i++) t[c[a[i] >> s & mask]++] = a[i];
     std::swap(a, t);
   }
   return a;
@@ -136,23 +140,22 @@ bool prepare() {
   if (n == 0) return true;
   auto* points = new (std::nothrow) uint64_t[2 * (size_t)n];
   if (!points) return false;
-  uint64_t* t = points + n;
-  for (int k = 0; k < n; k++) points[k] = key(x[k], y[k]);
-  uint64_t* s = radix(points, t, n, 0);
-  distinct = std::adjacent_find(s, s + n) == s + n;
+  // Sorted by y first, each key's y is replaced by its number among the distinct values,
+  // which keeps the order; sorting then by x gives the order of (x, y).
+  for (int k = 0; k < n; k++) points[k] = (uint64_t)flip(x[k]) << 32 | flip(y[k]);
+  uint64_t* s = radix(points, points + n, n, 0);
+  for (int k = 0; k < n; k++) {
+    int v = unflip((uint32_t)s[k]);
+    if (uniq == 0 || yy[uniq - 1] != v) yy[uniq++] = v;
+    s[k] = s[k] >> 32 << 32 | (uint32_t)uniq;
+  }
+  s = radix(s, s == points ? points + n : points, n, 32);
   for (int k = 0; k < n; k++) {
     x[k] = unflip((uint32_t)(s[k] >> 32));
-    y[k] = unflip((uint32_t)s[k]);
+    ry[k] = (int)(uint32_t)s[k];
+    y[k] = yy[ry[k] - 1];
   }
-  // Number the distinct y values in ascending order; the low half of a key carries its point.
-  uint64_t* o = s == points ? t : points;
-  for (int k = 0; k < n; k++) o[k] = (uint64_t)flip(y[k]) << 32 | (uint32_t)k;
-  s = radix(o, s, n, 32);
-  for (int j = 0; j < n; j++) {
-    int v = unflip((uint32_t)(s[j] >> 32));
-    if (uniq == 0 || yy[uniq - 1] != v) yy[uniq++] = v;
-    ry[(uint32_t)s[j]] = uniq;
-  }
+  distinct = std::adjacent_find(s, s + n) == s + n;
   delete[] points;
   return true;
 }
