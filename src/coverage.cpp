@@ -31,43 +31,47 @@ void clear() {
 // loads under way, so the steps choose by masks: pick(c, a, b) is a when c is 1, b when 0.
 static inline int pick(int c, int a, int b) { return b ^ ((a ^ b) & -c); }
 
-// Recomputes the maxima of the ancestors of node k, from its parent up to node top.
+// Recomputes the maxima of the ancestors of node k, from its parent up to node top. The
+// maximum climbs in a register, so each level waits on no store of the level below.
 static void up(unsigned k, unsigned top) {
-  for (k >>= 1; k >= top; k >>= 1) mx[k] = std::max(mx[2 * k], mx[2 * k + 1]) + cr[k];
+  for (int v = mx[k]; k > top; k >>= 1) mx[k >> 1] = v = std::max(v, mx[k ^ 1]) + cr[k >> 1];
 }
 
-static void suffix(int l, unsigned k, int lo, int hi, int d) {
-  unsigned top = k;
-  while (l != lo) {
-    int mid = (lo + hi) >> 1;
-    int go = l > mid;  // 1: the range lies in the right child alone; 0: it covers that child
+// Both boundaries at once, so that the loads of the two paths are under way together; k and
+// k + 1 are the children of the node where l..r splits, and the maxima are refreshed as far
+// up as node top.
+static void split(int l, int r, unsigned k, int lo, int mid, int hi, int d, unsigned top) {
+  unsigned a = k, b = k + 1;
+  int alo = lo, ahi = mid, blo = mid + 1, bhi = hi;
+  auto left = [&] {
+    int m = (alo + ahi) >> 1;
+    int go = l > m;  // 1: the range lies in the right child alone; 0: it covers that child
     int e = pick(go, 0, d);
-    cr[2 * k + 1] += e;
-    mx[2 * k + 1] += e;
-    k = 2 * k + go;
-    lo = pick(go, mid + 1, lo);
-    hi = pick(go, hi, mid);
-  }
-  cr[k] += d;
-  mx[k] += d;
-  up(k, top);
-}
-
-static void prefix(int r, unsigned k, int lo, int hi, int d) {
-  unsigned top = k;
-  while (r != hi) {
-    int mid = (lo + hi) >> 1;
-    int go = r > mid;  // 1: the range covers the left child; 0: it lies in it alone
+    cr[2 * a + 1] += e;
+    mx[2 * a + 1] += e;
+    a = 2 * a + go;
+    alo = pick(go, m + 1, alo);
+    ahi = pick(go, ahi, m);
+  };
+  auto right = [&] {
+    int m = (blo + bhi) >> 1;
+    int go = r > m;  // 1: the range covers the left child; 0: it lies in it alone
     int e = pick(go, d, 0);
-    cr[2 * k] += e;
-    mx[2 * k] += e;
-    k = 2 * k + go;
-    lo = pick(go, mid + 1, lo);
-    hi = pick(go, hi, mid);
-  }
-  cr[k] += d;
-  mx[k] += d;
-  up(k, top);
+    cr[2 * b] += e;
+    mx[2 * b] += e;
+    b = 2 * b + go;
+    blo = pick(go, m + 1, blo);
+    bhi = pick(go, bhi, m);
+  };
+  while (l != alo && r != bhi) left(), right();
+  while (l != alo) left();
+  while (r != bhi) right();
+  cr[a] += d;
+  mx[a] += d;
+  up(a, k);
+  cr[b] += d;
+  mx[b] += d;
+  up(b, top);
 }
 
 void change(int l, int r, int k, int lo, int hi, int d) {
@@ -76,9 +80,7 @@ void change(int l, int r, int k, int lo, int hi, int d) {
   while (l != lo || r != hi) {
     int mid = (lo + hi) >> 1;
     if (l <= mid && mid < r) {
-      suffix(l, 2 * k, lo, mid, d);
-      prefix(r, 2 * k + 1, mid + 1, hi, d);
-      up(2 * k, top);
+      split(l, r, 2 * k, lo, mid, hi, d, top);
       return;
     }
     int go = l > mid;  // the whole range lies in the right child
