@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test clean
+.PHONY: all run test bench clean
 
 all: build/opt/tolvaric
 
@@ -21,6 +21,13 @@ test:
 	cmake --build build/asan -j $(JOBS)
 	cd build/test && ctest -j $(JOBS) --output-on-failure
 	cd build/asan && ctest -j $(JOBS) --output-on-failure
+
+# Timings, never part of the suite: micro-benchmarks, then the whole-process table.
+bench:
+	cmake -S . -B build/opt -DCMAKE_BUILD_TYPE=Release -DTOLVARIC_BENCH=ON >/dev/null
+	cmake --build build/opt -j $(JOBS)
+	build/opt/micro
+	build/opt/bench-table build/opt/tolvaric build/opt/tolvaric-floor
 
 clean:
 	rm -rf build

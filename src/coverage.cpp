@@ -27,9 +27,9 @@ void clear() {
 // where it splits, along two boundaries: the left part runs to the end of its node (suffix),
 // the right part from the start of its node (prefix), and each step there covers the sibling
 // whole or not at all. The way back up refreshes the maxima through the heap parents k / 2.
-// For random ranges each step down is a coin toss, and a mispredicted branch also stalls the
-// loads under way, so the steps choose by masks: pick(c, a, b) is a when c is 1, b when 0.
-static inline int pick(int c, int a, int b) { return b ^ ((a ^ b) & -c); }
+// For random ranges each step down is a coin toss, so the steps are written to become
+// conditional moves: a mispredicted branch would also stall the loads under way. (The build
+// turns off GCC's jump threading for this file, which would make branches of them again.)
 
 // Recomputes the maxima of the ancestors of node k, from its parent up to node top. The
 // maximum climbs in a register, so each level waits on no store of the level below.
@@ -46,22 +46,22 @@ static void split(int l, int r, unsigned k, int lo, int mid, int hi, int d, unsi
   auto left = [&] {
     int m = (alo + ahi) >> 1;
     int go = l > m;  // 1: the range lies in the right child alone; 0: it covers that child
-    int e = pick(go, 0, d);
+    int e = go ? 0 : d;
     cr[2 * a + 1] += e;
     mx[2 * a + 1] += e;
     a = 2 * a + go;
-    alo = pick(go, m + 1, alo);
-    ahi = pick(go, ahi, m);
+    alo = go ? m + 1 : alo;
+    ahi = go ? ahi : m;
   };
   auto right = [&] {
     int m = (blo + bhi) >> 1;
     int go = r > m;  // 1: the range covers the left child; 0: it lies in it alone
-    int e = pick(go, d, 0);
+    int e = go ? d : 0;
     cr[2 * b] += e;
     mx[2 * b] += e;
     b = 2 * b + go;
-    blo = pick(go, m + 1, blo);
-    bhi = pick(go, bhi, m);
+    blo = go ? m + 1 : blo;
+    bhi = go ? bhi : m;
   };
   while (l != alo && r != bhi) left(), right();
   while (l != alo) left();
@@ -85,8 +85,8 @@ void change(int l, int r, int k, int lo, int hi, int d) {
     }
     int go = l > mid;  // the whole range lies in the right child
     k = 2 * k + go;
-    lo = pick(go, mid + 1, lo);
-    hi = pick(go, hi, mid);
+    lo = go ? mid + 1 : lo;
+    hi = go ? hi : mid;
   }
   cr[k] += d;
   mx[k] += d;
