@@ -1,4 +1,4 @@
-// The whole solver against a plain brute force on small random jobs.
+// The whole solver against a plain brute force on small generated jobs of every shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,52 +7,51 @@
 #include <string>
 #include <vector>
 
+#include "gen.h"
 #include "job.h"
 
 namespace {
 
-struct Pt {
-  long long x, y;
-};
-
 // Tries every rectangle whose left side is at some point's x and bottom at some point's y.
-int brute(const std::vector<Pt>& p, long long a, long long b) {
+int brute(const std::vector<std::pair<int, int>>& p, long long a, long long b) {
   int best = 0;
   for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}})
-    for (const Pt& l : p)
-      for (const Pt& d : p) {
+    for (auto [lx, ly] : p)
+      for (auto [dx, dy] : p) {
         int c = 0;
-        for (const Pt& q : p) c += l.x <= q.x && q.x <= l.x + w && d.y <= q.y && q.y <= d.y + h;
+        for (auto [qx, qy] : p) c += lx <= qx && qx <= lx + w && dy <= qy && qy <= dy + h;
         best = std::max(best, c);
       }
   return best;
 }
 
-TEST(Stress, SmallRandomJobsMatchBruteForce) {
+TEST(Stress, SmallGeneratedJobsMatchBruteForce) {
   std::mt19937 rng(7);
   auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
-  for (int round = 0; round < 600; round++) {
-    int cnt = (int)pick(0, 12);
-    long long span = pick(0, 1) ? pick(0, 4) : pick(0, 30);  // small spans repeat points
-    long long base = 0;
-    switch (round % 3) {
-      case 1: base = INT_MAX - span; break;
-      case 2: base = INT_MIN; break;
-    }
-    long long a = pick(0, span + 2), b = pick(0, span + 2);
-    if (round % 10 == 9) a = pick(0, 1) ? INT_MAX : INT_MAX - pick(0, 5);
-    std::vector<Pt> p(cnt);
-    std::string job = std::to_string(cnt) + "\n";
-    for (Pt& q : p) {
-      q = {base + pick(0, span), base + pick(0, span)};
-      job += std::to_string(q.x) + " " + std::to_string(q.y) + "\n";
-    }
-    job += std::to_string(a) + " " + std::to_string(b) + "\n";
-    int res = -1;
+  int ran = 0;
+  for (int round = 0; round < 800; round++) {
+    genspec g;
+    g.seed = round;
+    g.shape = round % nshapes;
+    long long span = pick(0, 1) ? pick(0, 4) : pick(0, 30);  // small spans crowd the points
+    g.lo = pick(0, 1) ? -span / 2 : INT_MIN;
+    g.hi = g.lo + span;
+    g.lines = (int)pick(1, std::min(span + 1, 4LL));
+    long long cells = (span + 1) * (g.shape == columns || g.shape == rows ? g.lines : span + 1);
+    g.n = (int)std::min<long long>(pick(0, 12), cells / 2);
+    g.a = pick(0, 1) ? pick(0, 1) : pick(0, span + 2);  // tiny sides make full windows likely
+    g.b = pick(0, 1) ? pick(0, 1) : pick(0, span + 2);
+    if (round % 10 == 9) g.a = pick(0, 1) ? INT_MAX : INT_MAX - pick(0, span);
+    std::vector<std::pair<int, int>> pts;
     std::string why;
+    ASSERT_TRUE(genpoints(g, &pts, &why)) << why << " (round " << round << ")";
+    std::string job = jobtext(pts, g.a, g.b);
+    int res = -1;
     ASSERT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why << "\njob:\n" << job;
-    ASSERT_EQ(res, brute(p, a, b)) << "job:\n" << job;
+    ASSERT_EQ(res, brute(pts, g.a, g.b)) << "job:\n" << job;
+    ran++;
   }
+  EXPECT_EQ(ran, 800);
 }
 
 }  // namespace

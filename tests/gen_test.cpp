@@ -1,0 +1,77 @@
+// The job generator: the same settings give the same job, and each shape is what it says.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+
+#include "gen.h"
+
+namespace {
+
+using Points = std::vector<std::pair<int, int>>;
+
+Points make(genspec g) {
+  Points p;
+  std::string why;
+  EXPECT_TRUE(genpoints(g, &p, &why)) << why;
+  EXPECT_EQ((int)p.size(), g.n);
+  return p;
+}
+
+class Shape : public testing::TestWithParam<int> {};
+
+TEST_P(Shape, SameSeedSameJobAndTheShapeHolds) {
+  genspec g;
+  g.n = 2000;
+  g.shape = GetParam();
+  g.lo = -1000;
+  g.hi = 1000;
+  g.lines = 7;
+  g.seed = 42;
+  Points p = make(g);
+  EXPECT_EQ(p, make(g));
+  g.seed = 43;
+  EXPECT_NE(p, make(g));
+
+  std::set<std::pair<int, int>> all(p.begin(), p.end());
+  std::set<int> xs, ys;
+  for (auto [x, y] : p) {
+    xs.insert(x);
+    ys.insert(y);
+    if (g.shape == limits) {
+      EXPECT_TRUE(x <= INT_MIN + 2000 || x >= INT_MAX - 2000) << x;
+      EXPECT_TRUE(y <= INT_MIN + 2000 || y >= INT_MAX - 2000) << y;
+    } else {
+      EXPECT_TRUE(-1000 <= x && x <= 1000 && -1000 <= y && y <= 1000) << x << " " << y;
+    }
+  }
+  EXPECT_EQ(all.size() < p.size(), g.shape == repeats);
+  if (g.shape == columns) {
+    EXPECT_EQ(xs.size(), 7u);
+  }
+  if (g.shape == rows) {
+    EXPECT_EQ(ys.size(), 7u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Shape, testing::Range(0, (int)nshapes),
+                         [](const testing::TestParamInfo<int>& i) { return std::string(shapenames[i.param]); });
+
+TEST(Gen, RefusesWhatCannotBeMet) {
+  Points p;
+  std::string why;
+  genspec g;
+  g.lo = 0;
+  g.hi = 3;
+  g.n = 100;  // 16 cells
+  EXPECT_FALSE(genpoints(g, &p, &why));
+  g.n = 5;
+  g.shape = columns;
+  g.lines = 5;  // only 4 x values
+  EXPECT_FALSE(genpoints(g, &p, &why));
+  g.shape = uniform;
+  g.hi = 1LL << 40;
+  EXPECT_FALSE(genpoints(g, &p, &why));
+}
+
+}  // namespace
