@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string solver = fs::absolute(argv[1]), floor = fs::absolute(argv[2]);
-  int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+  int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
   const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},
                         {"narrow", uniform, 0, 0},
                         {"columns", columns, 1000000, 3000000},
