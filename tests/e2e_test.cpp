@@ -49,14 +49,20 @@ struct Outcome {
   std::string out, err;  // console: standard output, standard error
 };
 
-Outcome run(const Scratch& s) {
+const int cannot = 126;  // the child could not arrange the run
+
+// Runs the solver in s.work; unprivileged, as user nobody when the suite runs as root, so
+// that file permissions hold for it.
+Outcome run(const Scratch& s, bool unprivileged = false) {
   pid_t pid = fork();
   if (pid == 0) {
     int o = open((s.root / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = open((s.root / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(s.work.c_str()) != 0) _exit(127);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(cannot);
+    if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(cannot);
+    if (chdir(s.work.c_str()) != 0 || access(TOLVARIC_BIN, X_OK) != 0) _exit(cannot);
     execl(TOLVARIC_BIN, TOLVARIC_BIN, (char*)nullptr);
-    _exit(127);
+    _exit(cannot);
   }
   int st = 0;
   waitpid(pid, &st, 0);
@@ -155,25 +161,60 @@ TEST(Job, LargestJobWithTallWindows) {
   EXPECT_EQ(o.out + o.err, "");
 }
 
-TEST(ResultFile, FolderInItsPlace) {
+TEST(Job, OnePointPastCapacityIsRefused) {
   Scratch s;
-  spit(s.work / "tolvaric.in", "1 0 0 1 1");
-  fs::create_directory(s.work / "tolvaric.out");
+  std::string job = "102401\n";
+  for (int k = 0; k < 102401; k++) job += std::to_string(k) + " " + std::to_string(k) + "\n";
+  job += "1 1\n";
+  spit(s.work / "tolvaric.in", job);
   Outcome o = run(s);
-  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(slurp(s.work / "tolvaric.out"), "");
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "tolvaric: tolvaric.out: Is a directory\n");
+  EXPECT_EQ(o.err, "tolvaric: tolvaric.in: the count 102401 is above 102400\n");
 }
 
-TEST(ResultFile, WriteFails) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// The result file cannot be created or written: status 2 and a message, never success.
+struct FaultCase {
+  const char* name;
+  void (*arrange)(const Scratch&);
+  const char* why;
+  bool unprivileged;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultFile : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ResultFile, FailsWithStatusTwo) {
+  const FaultCase& c = GetParam();
   Scratch s;
   spit(s.work / "tolvaric.in", "1 0 0 1 1");
-  fs::create_symlink("/dev/full", s.work / "tolvaric.out");
-  Outcome o = run(s);
+  c.arrange(s);
+  Outcome o = run(s, c.unprivileged);
+  if (o.status == cannot) GTEST_SKIP() << "cannot run the solver as an unprivileged user here";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "tolvaric: tolvaric.out: No space left on device\n");
+  EXPECT_EQ(o.err, std::string("tolvaric: tolvaric.out: ") + c.why + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ResultFile,
+    testing::Values(
+        FaultCase{"FolderInItsPlace", [](const Scratch& s) { fs::create_directory(s.work / "tolvaric.out"); },
+                  "Is a directory", false},
+        FaultCase{"LinkIntoMissingFolder",
+                  [](const Scratch& s) { fs::create_symlink("missing/tolvaric.out", s.work / "tolvaric.out"); },
+                  "No such file or directory", false},
+        FaultCase{"ReadOnlyFolder",
+                  [](const Scratch& s) {
+                    fs::permissions(s.root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+                    fs::permissions(s.work, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                  },
+                  "Permission denied", true},
+        FaultCase{"DiskFull", [](const Scratch& s) { fs::create_symlink("/dev/full", s.work / "tolvaric.out"); },
+                  "No space left on device", false}),
+    [](const testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -7,23 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "brute.h"
 #include "gen.h"
 #include "job.h"
 
 namespace {
-
-// Tries every rectangle whose left side is at some point's x and bottom at some point's y.
-int brute(const std::vector<std::pair<int, int>>& p, long long a, long long b) {
-  int best = 0;
-  for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}})
-    for (auto [lx, ly] : p)
-      for (auto [dx, dy] : p) {
-        int c = 0;
-        for (auto [qx, qy] : p) c += lx <= qx && qx <= lx + w && dy <= qy && qy <= dy + h;
-        best = std::max(best, c);
-      }
-  return best;
-}
 
 TEST(Stress, SmallGeneratedJobsMatchBruteForce) {
   std::mt19937 rng(7);

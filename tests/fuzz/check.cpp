@@ -1,0 +1,63 @@
+#include "check.h"
+
+#include <utility>
+#include <vector>
+
+#include "brute.h"
+#include "coverage.h"
+#include "job.h"
+
+namespace {
+
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The same bytes with every run of white space replaced by another non-empty run.
+std::string respace(const char* s, size_t len) {
+  static const char ws[] = " \t\n\v\f\r";
+  std::string v;
+  for (size_t i = 0; i < len;) {
+    if (!blank(s[i])) {
+      v += s[i++];
+      continue;
+    }
+    size_t j = i;
+    while (j < len && blank(s[j])) j++;
+    for (size_t k = 0; k < (j - i) % 3 + 1; k++) v += ws[(i + k + 1) % 6];
+    i = j;
+  }
+  return v;
+}
+
+std::string outcome(int st, int res, const std::string& why) {
+  return st == solved ? "count " + std::to_string(res) : "status " + std::to_string(st) + " (" + why + ")";
+}
+
+}  // namespace
+
+std::string check(const uint8_t* data, size_t size) {
+  const char* s = reinterpret_cast<const char*>(data);
+  int res = -1;
+  std::string why;
+  int st = solve(s, size, &res, &why);
+  if (st == solved && (res < 0 || res > n)) return "count " + std::to_string(res) + " for " + std::to_string(n) + " points";
+  if (st == refused && why.empty()) return "a refusal without a message";
+  if (st != solved && st != refused) return "unexpected " + outcome(st, res, why);
+  int count = n;
+
+  std::string v = respace(s, size);
+  int res2 = -1;
+  std::string why2;
+  int st2 = solve(v.data(), v.size(), &res2, &why2);
+  if (st2 != st || (st == solved ? res2 != res : why2 != why))
+    return "other white space gave " + outcome(st2, res2, why2) + " instead of " + outcome(st, res, why);
+
+  if (st == solved && count <= 12) {
+    int a, b;
+    readjob(s, size, &a, &b, &why);  // the points again, in reading order
+    std::vector<std::pair<int, int>> p;
+    for (int k = 0; k < n; k++) p.push_back({x[k], y[k]});
+    int want = brute(p, a, b);
+    if (want != res) return "count " + std::to_string(res) + ", brute force " + std::to_string(want);
+  }
+  return "";
+}

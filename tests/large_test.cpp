@@ -1,0 +1,64 @@
+// The largest jobs in-process: true counts, and no write past the part of the tree that a tree
+// over n + 6 positions can use (its height bounds every node index, and so the depth).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+
+#include "coverage.h"
+#include "gen.h"
+#include "job.h"
+
+namespace {
+
+const int sentinel = 0x5A5A5A5A;
+
+// First index a tree over n + 6 positions never uses.
+int bound(int count) {
+  int s = 1;
+  while (s < count + 6) s <<= 1;
+  return 2 * s;
+}
+
+// Solves the job with every tree entry from bound(count) on set to the sentinel; they must
+// come back unchanged.
+int solveGuarded(const std::string& job, int count) {
+  std::fill(mx + bound(count), mx + maxt, sentinel);
+  std::fill(cr + bound(count), cr + maxt, sentinel);
+  int res = -1;
+  std::string why;
+  EXPECT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
+  for (int k = bound(count); k < maxt; k++)
+    if (mx[k] != sentinel || cr[k] != sentinel) {
+      ADD_FAILURE() << "tree entry " << k << " written, past " << bound(count);
+      break;
+    }
+  return res;
+}
+
+TEST(Large, FullCapacityWithTallWindows) {
+  ASSERT_LE(bound(maxn), maxt);
+  std::vector<std::pair<int, int>> p;
+  for (int k = 0; k < maxn; k++) p.push_back({k, (int)(k * 7919LL % maxn)});  // every y distinct
+  EXPECT_EQ(solveGuarded(jobtext(p, 99, 200000), maxn), 100);
+}
+
+TEST(Large, FullCapacityAtTheEndsOfTheRange) {
+  genspec g;
+  g.n = maxn;
+  g.shape = limits;
+  g.lo = 0;
+  g.hi = 1000;  // within 1000 of either end
+  std::vector<std::pair<int, int>> p;
+  std::string why;
+  ASSERT_TRUE(genpoints(g, &p, &why)) << why;
+  // The four corner groups lie 2^32 - 2001 or more apart: one rectangle covers one of them.
+  std::map<std::pair<bool, bool>, int> group;
+  for (auto [x, y] : p) group[{x > 0, y > 0}]++;
+  int want = 0;
+  for (auto [corner, c] : group) want = std::max(want, c);
+  EXPECT_EQ(solveGuarded(jobtext(p, INT_MAX, INT_MAX), maxn), want);
+  EXPECT_EQ(solveGuarded(jobtext(p, INT_MAX, 0), maxn) <= want, true);
+}
+
+}  // namespace
