@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test bench clean
+.PHONY: all run test bench fuzz clean
 
 all: build/opt/tolvaric
 
@@ -28,6 +28,17 @@ bench:
 	cmake --build build/opt -j $(JOBS)
 	build/opt/micro
 	build/opt/bench-table build/opt/tolvaric build/opt/tolvaric-floor
+
+# libFuzzer over whole job files (clang++ and libclang-rt-14-dev). What adds coverage is merged
+# into tests/fuzz/found, and any crashing input lands there too: make test replays both.
+FUZZ_TIME ?= 60
+fuzz:
+	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARIC_FUZZ=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzz
+	mkdir -p build/fuzz/new tests/fuzz/found
+	build/fuzz/fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -artifact_prefix=tests/fuzz/found/ \
+		build/fuzz/new tests/fuzz/found tests/fuzz/corpus
+	build/fuzz/fuzz -merge=1 tests/fuzz/found build/fuzz/new
 
 clean:
 	rm -rf build

@@ -63,8 +63,8 @@ std::string readfile(const char* name) {
   struct stat st;
   if (fstat(fileno(f), &st) == 0 && st.st_size > 0) s.reserve(st.st_size);
   char buf[1 << 16];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, got);
+  size_t m;
+  while ((m = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, m);
   if (std::ferror(f)) s.clear();
   std::fclose(f);
   return s;

@@ -16,11 +16,12 @@ enum { solved = 0, refused = 1, nomem = 2 };
 // The whole of the named file; a file that is missing or cannot be read gives "".
 std::string readfile(const char* name);
 
-// Parses s[0..len) into n, x, y (reading order) and yy, and the side lengths into *a and *b.
+// Parses s[0..len) into n and x, y (in reading order), and the side lengths into *a and *b.
 // Returns solved (n is 0 for no job) or refused with *why set; on refusal n is 0.
 int readjob(const char* s, size_t len, int* a, int* b, std::string* why);
 
-// Sorts the points read by readjob and fills x, y, yy, uniq and distinct. False when out of memory.
+// Sorts the points read by readjob and fills x, y, yy, uniq, ry and distinct. False when out of
+// memory.
 bool prepare();
 
 // The whole job: reads, prepares and runs both orientations. Returns solved with *res set,

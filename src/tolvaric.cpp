@@ -1,6 +1,7 @@
 // tolvaric: reads the job in tolvaric.in and writes to tolvaric.out the largest number of its
 // points that one closed a-by-b rectangle, in either orientation, covers.
-// Exit status: 0 with a result, 1 for a refused job, 2 when the result cannot be written.
+// Exit status: 0 with a result, 1 for a refused job, 2 when the result cannot be written or
+// memory runs out; every failure says why on standard error, in one line.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

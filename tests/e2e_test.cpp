@@ -161,6 +161,15 @@ TEST(Job, LargestJobWithTallWindows) {
   EXPECT_EQ(o.out + o.err, "");
 }
 
+TEST(Job, UnreadableJobFileIsNoJob) {
+  Scratch s;
+  fs::create_directory(s.work / "tolvaric.in");
+  Outcome o = run(s);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(slurp(s.work / "tolvaric.out"), "0\n");
+  EXPECT_EQ(o.out + o.err, "");
+}
+
 TEST(Job, OnePointPastCapacityIsRefused) {
   Scratch s;
   std::string job = "102401\n";
