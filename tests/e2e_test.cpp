@@ -69,6 +69,15 @@ Outcome run(const Scratch& s, bool unprivileged = false) {
   return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, slurp(s.root / "stdout"), slurp(s.root / "stderr")};
 }
 
+// What one run must leave: its status, the result file's bytes and standard error; standard
+// output stays empty always.
+void expect(const Scratch& s, const Outcome& o, int status, const std::string& result, const std::string& err) {
+  EXPECT_EQ(o.status, status);
+  EXPECT_EQ(slurp(s.work / "tolvaric.out"), result);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, err);
+}
+
 struct JobCase {
   const char* name;
   std::optional<std::string> job;  // none: no job file at all
@@ -86,11 +95,7 @@ TEST_P(Job, StatusResultAndConsole) {
   Scratch s;
   if (c.job) spit(s.work / "tolvaric.in", *c.job);
   spit(s.work / "tolvaric.out", "stale result\n");  // must be emptied whatever happens
-  Outcome o = run(s);
-  EXPECT_EQ(o.status, c.status);
-  EXPECT_EQ(slurp(s.work / "tolvaric.out"), c.result);
-  EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, c.err.empty() ? "" : "tolvaric: tolvaric.in: " + c.err + "\n");
+  expect(s, run(s), c.status, c.result, c.err.empty() ? "" : "tolvaric: tolvaric.in: " + c.err + "\n");
 }
 
 JobCase ok(const char* name, std::optional<std::string> job, const char* result) {
@@ -155,19 +160,13 @@ TEST(Job, LargestJobWithTallWindows) {
   for (int k = 0; k < 102400; k++) job += std::to_string(k) + " " + std::to_string(k * 7919LL % 102400) + "\n";
   job += "99 200000\n";
   spit(s.work / "tolvaric.in", job);
-  Outcome o = run(s);
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(slurp(s.work / "tolvaric.out"), "100\n");
-  EXPECT_EQ(o.out + o.err, "");
+  expect(s, run(s), 0, "100\n", "");
 }
 
 TEST(Job, UnreadableJobFileIsNoJob) {
   Scratch s;
   fs::create_directory(s.work / "tolvaric.in");
-  Outcome o = run(s);
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(slurp(s.work / "tolvaric.out"), "0\n");
-  EXPECT_EQ(o.out + o.err, "");
+  expect(s, run(s), 0, "0\n", "");
 }
 
 TEST(Job, OnePointPastCapacityIsRefused) {
@@ -176,11 +175,7 @@ TEST(Job, OnePointPastCapacityIsRefused) {
   for (int k = 0; k < 102401; k++) job += std::to_string(k) + " " + std::to_string(k) + "\n";
   job += "1 1\n";
   spit(s.work / "tolvaric.in", job);
-  Outcome o = run(s);
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(slurp(s.work / "tolvaric.out"), "");
-  EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "tolvaric: tolvaric.in: the count 102401 is above 102400\n");
+  expect(s, run(s), 1, "", "tolvaric: tolvaric.in: the count 102401 is above 102400\n");
 }
 
 // The result file cannot be created or written: status 2 and a message, never success.
