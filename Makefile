@@ -9,7 +9,7 @@ all: build/opt/tolvaric
 
 build/opt/tolvaric: FORCE
 	cmake -S . -B build/opt -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build build/opt -j $(JOBS) --target tolvaric
+	cmake --build build/opt -j $(JOBS)
 
 run: build/opt/tolvaric
 	cd examples && ../build/opt/tolvaric && cat tolvaric.out

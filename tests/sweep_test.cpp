@@ -19,7 +19,7 @@ void load(const Points& pts) {
   n = (int)pts.size();
   for (int k = 0; k < n; k++) {
     x[k] = pts[k].first;
-    y[k] = yy[k] = pts[k].second;
+    y[k] = pts[k].second;
   }
   ASSERT_TRUE(prepare());
 }
