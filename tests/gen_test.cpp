@@ -72,6 +72,10 @@ TEST(Gen, RefusesWhatCannotBeMet) {
   g.shape = uniform;
   g.hi = 1LL << 40;
   EXPECT_FALSE(genpoints(g, &p, &why));
+  g.shape = limits;
+  g.lo = INT_MIN;
+  g.hi = INT_MAX;  // within 2^32 of either end: no longer near one
+  EXPECT_FALSE(genpoints(g, &p, &why));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
   if (g.lo > g.hi || g.lo < INT_MIN || g.hi > INT_MAX) return *why = "the range must lie within 32 bits, lo <= hi", false;
   rng r{g.seed};
   long long span = g.hi - g.lo;
+  if (g.shape == limits && span > INT_MAX) return *why = "limits needs hi - lo below 2^31", false;
   // Coordinates within span of either 32-bit end for limits, else in lo..hi.
   auto coord = [&]() {
     if (g.shape != limits) return r.in(g.lo, g.hi);
@@ -62,7 +63,7 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
     if (seen.insert(key(x, y)).second) pts->push_back({(int)x, (int)y});
   }
   if (g.shape == repeats) {
-    // Each drawn point once more, some a third time, then all shuffled.
+    // The rest are copies of the drawn points, taken one or two apart, then all are shuffled.
     for (int k = 0; (int)pts->size() < g.n; k = (k + 1 + (int)r.below(2)) % want) pts->push_back((*pts)[k]);
     for (size_t i = pts->size(); i > 1; i--) std::swap((*pts)[i - 1], (*pts)[r.below(i)]);
   }
