@@ -2,39 +2,124 @@
 // it ends at the first non-digit, where the next number starts.
 #include "job.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <utility>
 
 #include "coverage.h"
 
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+int openjob(const char* name) {
+  int fd = open(name, O_RDONLY | O_BINARY);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
+long pullfd(void* src, const char** chunk) {
+  static char buf[1 << 16];
+  int fd = *static_cast<int*>(src);
+  if (fd < 0) return 0;
+  long m;
+  do m = read(fd, buf, sizeof buf);
+  while (m < 0 && errno == EINTR);
+  *chunk = buf;
+  return m;
+}
+
+void closejob(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+long pullmem(void* src, const char** chunk) {
+  auto* m = static_cast<membytes*>(src);
+  size_t k = std::min(m->len, (size_t)1 << 30);  // a long may be 32 bits
+  *chunk = m->s;
+  m->s += k;
+  m->len -= k;
+  return (long)k;
+}
+
 namespace {
 
-enum { got, end, text, range };
+enum { got, end, text, range, fault };
+
+// The chunk in hand, p..e, and where the next one comes from. Once the source has ended or
+// failed it is not pulled again; err holds the errno of a failed read.
+struct reader {
+  const char* p;
+  const char* e;
+  pull get;
+  void* src;
+  bool done;
+  int err;
+};
+
+// Pulls the next non-empty chunk; false at the end or when the read fails.
+bool more(reader& r) {
+  while (!r.done) {
+    const char* c;
+    long m = r.get(r.src, &c);
+    if (m > 0) {
+      r.p = c;
+      r.e = c + m;
+      return true;
+    }
+    r.done = true;
+    if (m < 0) r.err = errno ? errno : EIO;
+  }
+  return false;
+}
 
 bool blank(char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; }
 bool digit(char c) { return (unsigned char)(c - '0') < 10; }
 
-// Reads one number at *p, moving *p past it; on end or text *p stays at the offending byte.
-int num(const char** p, const char* e, int* v) {
-  const char* q = *p;
-  while (q < e && blank(*q)) q++;
-  *p = q;
-  if (q == e) return end;
-  bool neg = *q == '-';
-  if (*q == '+' || *q == '-') q++;
-  if (q == e || !digit(*q)) return text;
-  while (q < e && *q == '0') q++;
-  const char* s = q;  // the significant digits; past ten of them, m may wrap but is not used
-  uint64_t m = 0;
-  for (; q < e && digit(*q); q++) m = m * 10 + (unsigned)(*q - '0');
-  *p = q;
-  if (q - s > 10 || m > 2147483647u + neg) return range;
+// Reads one number, leaving r.p at the byte after it; on text r.p stays at the offending byte.
+// A read that fails while the number may go on is a fault, whatever was read before it.
+int num(reader& r, int* v) {
+  for (;;) {
+    while (r.p < r.e && blank(*r.p)) r.p++;
+    if (r.p < r.e) break;
+    if (!more(r)) return r.err ? fault : end;
+  }
+  bool neg = *r.p == '-';
+  if ((*r.p == '+' || neg) && ++r.p == r.e && !more(r)) return r.err ? fault : text;
+  if (!digit(*r.p)) return text;
+  for (;;) {  // leading zeros
+    while (r.p < r.e && *r.p == '0') r.p++;
+    if (r.p < r.e || !more(r)) break;
+  }
+  uint64_t m = 0;  // wraps past twenty digits, but is used only for ten or fewer
+  long k = 0;      // significant digits: past ten, out of range whatever follows
+  for (;;) {
+    const char* q = r.p;
+    for (; q < r.e && digit(*q); q++) m = m * 10 + (unsigned)(*q - '0');
+    k += q - r.p;
+    r.p = q;
+    if (q < r.e || k > 10 || !more(r)) break;
+  }
+  if (k > 10) return range;
+  if (r.err) return fault;
+  if (m > 2147483647u + neg) return range;
   *v = (int)(neg ? -(int64_t)m : (int64_t)m);
   return got;
 }
@@ -45,57 +130,58 @@ std::string where(const char* what, int k) {
   return std::string("the ") + what + " of point " + std::to_string(k);
 }
 
-bool field(const char** p, const char* e, int* v, const char* what, int k, std::string* why) {
-  switch (num(p, e, v)) {
-    case got: return true;
-    case end: *why = where(what, k) + " is missing"; return false;
-    case text: *why = where(what, k) + " is not a number"; return false;
-    default: *why = where(what, k) + " is out of the 32-bit range"; return false;
+// solved with *v read, or refused or failed with *why set.
+int field(reader& r, int* v, const char* what, int k, std::string* why) {
+  switch (num(r, v)) {
+    case got: return solved;
+    case end: *why = where(what, k) + " is missing"; return refused;
+    case text: *why = where(what, k) + " is not a number"; return refused;
+    case range: *why = where(what, k) + " is out of the 32-bit range"; return refused;
+    default: *why = std::strerror(r.err); return failed;
   }
+}
+
+int fields(reader& r, int c, int* a, int* b, std::string* why) {
+  int st = solved;
+  for (int k = 0; k < c && st == solved; k++) {
+    st = field(r, &x[k], "x", k + 1, why);
+    if (st == solved) st = field(r, &y[k], "y", k + 1, why);
+  }
+  if (st == solved) st = field(r, a, "a", 0, why);
+  if (st == solved) st = field(r, b, "b", 0, why);
+  if (st == solved && (*a < 0 || *b < 0)) {
+    *why = where(*a < 0 ? "a" : "b", 0) + " is negative";
+    st = refused;
+  }
+  return st;
 }
 
 }  // namespace
 
-std::string readfile(const char* name) {
-  std::string s;
-  FILE* f = std::fopen(name, "rb");
-  if (!f) return s;
-  struct stat st;
-  if (fstat(fileno(f), &st) == 0 && st.st_size > 0) s.reserve(st.st_size);
-  char buf[1 << 16];
-  size_t m;
-  while ((m = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, m);
-  if (std::ferror(f)) s.clear();
-  std::fclose(f);
-  return s;
-}
-
-int readjob(const char* s, size_t len, int* a, int* b, std::string* why) {
-  const char* p = s;
-  const char* e = s + len;
+int readjob(pull get, void* src, int* a, int* b, std::string* why) {
+  reader r{nullptr, nullptr, get, src, false, 0};
   n = 0;
   *a = *b = 0;
   int c = 0;
-  switch (num(&p, e, &c)) {
+  switch (num(r, &c)) {
     case end:
     case text: return solved;  // no job
     case range: *why = "the count is out of the 32-bit range"; return refused;
+    case fault: *why = std::strerror(r.err); return failed;
   }
   if (c < 0 || c > maxn) {
     *why = "the count " + std::to_string(c) + (c < 0 ? " is negative" : " is above " + std::to_string(maxn));
     return refused;
   }
-  if (c == 0) return solved;
-  for (int k = 0; k < c; k++) {
-    if (!field(&p, e, &x[k], "x", k + 1, why) || !field(&p, e, &y[k], "y", k + 1, why)) return refused;
-  }
-  if (!field(&p, e, a, "a", 0, why) || !field(&p, e, b, "b", 0, why)) return refused;
-  if (*a < 0 || *b < 0) {
-    *why = where(*a < 0 ? "a" : "b", 0) + " is negative";
-    return refused;
-  }
-  n = c;
-  return solved;
+  if (c == 0) return solved;  // the sides are never needed
+  int st = fields(r, c, a, b, why);
+  if (st == solved) n = c;
+  return st;
+}
+
+int readjob(const char* s, size_t len, int* a, int* b, std::string* why) {
+  membytes m{s, len};
+  return readjob(pullmem, &m, a, b, why);
 }
 
 namespace {
@@ -160,14 +246,20 @@ bool prepare() {
   return true;
 }
 
-int solve(const char* s, size_t len, int* res, std::string* why) {
+int solve(pull get, void* src, int* res, std::string* why) {
   int a, b;
-  int st = readjob(s, len, &a, &b, why);
+  int st = readjob(get, src, &a, &b, why);
   if (st != solved) return st;
   if (!prepare()) {
-    *why = "out of memory for " + std::to_string(n) + " points";
-    return nomem;
+    // Into the room the caller may have reserved: memory has run out.
+    why->assign("out of memory for ").append(std::to_string(n)).append(" points");
+    return failed;
   }
   *res = std::max(sweep(a, b), sweep(b, a));
   return solved;
+}
+
+int solve(const char* s, size_t len, int* res, std::string* why) {
+  membytes m{s, len};
+  return solve(pullmem, &m, res, why);
 }

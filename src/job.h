@@ -1,23 +1,44 @@
-// Reading and solving one job held in memory. Nothing here prints or exits, and only readfile
-// touches a file: every outcome comes back as a status, with a message for a refused job.
+// Reading and solving one job, pulled in chunks from a source of bytes: an open job file or
+// bytes in memory. Nothing here prints or exits: every outcome comes back as a status, with a
+// message for anything but a solved job.
 //
 // A job is the count, the points as x and y, then the side lengths a and b, as signed decimal
 // integers separated by white space. No job at all (empty input, or a first token that cannot
-// begin a number) and a count of 0 solve to 0. A job is refused, with status 1 and a message
-// that names the number at fault, when a number leaves the 32-bit range, the count is negative
-// or above maxn, a later number is missing or is text, or a side length is negative.
+// begin a number) and a count of 0 solve to 0. A job is refused, with status refused and a
+// message that names the number at fault, when a number leaves the 32-bit range, the count is
+// negative or above maxn, a later number is missing or is text, or a side length is negative.
+// A read that fails before the outcome is known, and memory that runs out, give failed.
+//
+// Reading stops as soon as the outcome is known: at the byte after b's digits, after a count
+// of 0, at the first byte where a number must stand and cannot, at the eleventh significant
+// digit of a number. Nothing after that byte is pulled.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-enum { solved = 0, refused = 1, nomem = 2 };
+enum { solved = 0, refused = 1, failed = 2 };
 
-// The whole of the named file; a file that is missing or cannot be read gives "".
-std::string readfile(const char* name);
+// A source of bytes: points *chunk at the next bytes and returns how many, 0 at the end, or
+// -1 when the read fails, with errno set. A chunk stays valid until the next pull.
+typedef long (*pull)(void* src, const char** chunk);
 
-// Parses s[0..len) into n and x, y (in reading order), and the side lengths into *a and *b.
-// Returns solved (n is 0 for no job) or refused with *why set; on refusal n is 0.
+// The job file, opened for reading; -1 with errno set when it cannot be opened or is a folder.
+int openjob(const char* name);
+// src points at an int from openjob: reads through one static buffer. -1 is a source at its end.
+long pullfd(void* src, const char** chunk);
+void closejob(int fd);
+
+// Bytes in memory, handed out whole (in chunks of 1 GiB where they are larger).
+struct membytes {
+  const char* s;
+  size_t len;
+};
+long pullmem(void* src, const char** chunk);
+
+// Reads a job into n and x, y (in reading order), and the side lengths into *a and *b.
+// Returns solved (n is 0 for no job), or refused or failed with *why set; then n is 0.
+int readjob(pull get, void* src, int* a, int* b, std::string* why);
 int readjob(const char* s, size_t len, int* a, int* b, std::string* why);
 
 // Sorts the points read by readjob and fills x, y, yy, uniq, ry and distinct. False when out of
@@ -25,5 +46,6 @@ int readjob(const char* s, size_t len, int* a, int* b, std::string* why);
 bool prepare();
 
 // The whole job: reads, prepares and runs both orientations. Returns solved with *res set,
-// or refused or nomem with *why set.
+// or refused or failed with *why set.
+int solve(pull get, void* src, int* res, std::string* why);
 int solve(const char* s, size_t len, int* res, std::string* why);

@@ -2,16 +2,19 @@
 // the result file's exact bytes, and what reaches the console.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -50,23 +53,37 @@ struct Outcome {
 };
 
 const int cannot = 126;  // the child could not arrange the run
+const int killed = -1;   // the child died of a signal: a crash, or the time limit
+
+// Every run is killed after a minute, so that a solver that reads on fails its test instead of
+// hanging the suite. Bounded runs also get a limit on their address space, 256 MiB unless told
+// (not under AddressSanitizer, whose shadow memory needs terabytes of it).
+enum Mode { plain, unprivileged, bounded };
+#ifdef __SANITIZE_ADDRESS__
+const bool sanitized = true;
+#else
+const bool sanitized = false;
+#endif
 
 // Runs the solver in s.work; unprivileged, as user nobody when the suite runs as root, so
 // that file permissions hold for it.
-Outcome run(const Scratch& s, bool unprivileged = false) {
+Outcome run(const Scratch& s, Mode mode = plain, rlim_t space = 256 << 20) {
   pid_t pid = fork();
   if (pid == 0) {
     int o = open((s.root / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = open((s.root / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(cannot);
-    if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(cannot);
+    if (mode == unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(cannot);
+    rlimit as{space, space};
+    if (mode == bounded && !sanitized && setrlimit(RLIMIT_AS, &as) != 0) _exit(cannot);
+    alarm(60);
     if (chdir(s.work.c_str()) != 0 || access(TOLVARIC_BIN, X_OK) != 0) _exit(cannot);
     execl(TOLVARIC_BIN, TOLVARIC_BIN, (char*)nullptr);
     _exit(cannot);
   }
   int st = 0;
   waitpid(pid, &st, 0);
-  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, slurp(s.root / "stdout"), slurp(s.root / "stderr")};
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : killed, slurp(s.root / "stdout"), slurp(s.root / "stderr")};
 }
 
 // What one run must leave: its status, the result file's bytes and standard error; standard
@@ -163,6 +180,34 @@ TEST(Job, LargestJobWithTallWindows) {
   expect(s, run(s), 0, "100\n", "");
 }
 
+// Under any limit on its address space the largest job gets its result or status 2 with a
+// message, never a crash; 127 is the loader's, when the libraries do not fit. With less room
+// still, the result file's stream is the first thing that cannot be had.
+TEST(Job, LargestJobUnderAnyAddressSpaceLimit) {
+  if (sanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+  Scratch s;
+  std::string job = "102400\n";
+  for (int k = 0; k < 102400; k++) job += std::to_string(k) + " " + std::to_string(k) + "\n";
+  job += "9 9\n";
+  spit(s.work / "tolvaric.in", job);
+  int short_ = 0;
+  for (rlim_t kib = 16 << 10; kib >= 6 << 10; kib -= 128) {
+    Outcome o = run(s, bounded, kib << 10);
+    if (o.status == 127 || o.status == cannot) continue;
+    if (o.status == 0) {
+      EXPECT_EQ(slurp(s.work / "tolvaric.out"), "10\n") << kib << " KiB";
+      continue;
+    }
+    short_++;
+    EXPECT_EQ(o.status, 2) << kib << " KiB";
+    EXPECT_TRUE(o.err == "tolvaric: tolvaric.in: out of memory for 102400 points\n" ||
+                o.err == "tolvaric: tolvaric.out: Cannot allocate memory\n")
+        << kib << " KiB: " << o.err;
+    EXPECT_EQ(slurp(s.work / "tolvaric.out"), "") << kib << " KiB";
+  }
+  EXPECT_GT(short_, 0) << "no limit left the solver short of memory";
+}
+
 TEST(Job, UnreadableJobFileIsNoJob) {
   Scratch s;
   fs::create_directory(s.work / "tolvaric.in");
@@ -176,6 +221,79 @@ TEST(Job, OnePointPastCapacityIsRefused) {
   job += "1 1\n";
   spit(s.work / "tolvaric.in", job);
   expect(s, run(s), 1, "", "tolvaric: tolvaric.in: the count 102401 is above 102400\n");
+}
+
+// Reading stops once the outcome is known, in the memory of the job alone, whatever follows.
+TEST(Stream, EndlessZeros) {
+  Scratch s;
+  fs::create_symlink("/dev/zero", s.work / "tolvaric.in");
+  expect(s, run(s, bounded), 0, "0\n", "");
+}
+
+TEST(Stream, SparseTailOfGigabytes) {
+  Scratch s;
+  spit(s.work / "tolvaric.in", "2 0 0 1 1 1 1\n");
+  fs::resize_file(s.work / "tolvaric.in", 8ull << 30);
+  expect(s, run(s, bounded), 0, "2\n", "");
+}
+
+// A FIFO whose writer sends the job and keeps it open: the result comes without an end of file
+// (the line end after b, or after a count of 0, decides).
+TEST(Stream, PipeHeldOpen) {
+  for (std::string job : {"2 0 0 1 1 1 1\n", "0\n"}) {
+    Scratch s;
+    fs::path in = s.work / "tolvaric.in";
+    ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
+    int w = open(in.c_str(), O_RDWR);  // a writer that needs no reader yet
+    ASSERT_GE(w, 0);
+    ASSERT_EQ(write(w, job.data(), job.size()), (ssize_t)job.size());
+    expect(s, run(s, bounded), 0, job == "0\n" ? "0\n" : "2\n", "");
+    close(w);
+  }
+}
+
+// A FIFO that sends digits without end inside b: refused at the eleventh significant digit.
+TEST(Stream, EndlessDigits) {
+  Scratch s;
+  fs::path in = s.work / "tolvaric.in";
+  ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
+  auto pipe = std::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    int w = open(in.c_str(), O_WRONLY);
+    std::string head = "1 0 0 5 1", digits(4096, '7');
+    bool ok = write(w, head.data(), head.size()) > 0;
+    while (ok) ok = write(w, digits.data(), digits.size()) > 0;  // until the solver has gone
+    close(w);
+  });
+  Outcome o = run(s, bounded);
+  close(open(in.c_str(), O_RDONLY | O_NONBLOCK));  // frees a writer still waiting for a reader
+  writer.join();
+  std::signal(SIGPIPE, pipe);
+  expect(s, o, 1, "", "tolvaric: tolvaric.in: the side length b is out of the 32-bit range\n");
+}
+
+// A job file that opens but cannot be read is a failure, never a result.
+TEST(Stream, ReadError) {
+  Scratch s;
+  fs::create_symlink("/proc/self/mem", s.work / "tolvaric.in");  // its first read fails with EIO
+  expect(s, run(s), 2, "", "tolvaric: tolvaric.in: Input/output error\n");
+}
+
+// The result file as the job file under another name: the job survives.
+TEST(Stream, ResultFileIsTheJobFile) {
+  for (bool hard : {false, true}) {
+    Scratch s;
+    const std::string job = "1 0 0 1 1\n";
+    spit(s.work / "tolvaric.in", job);
+    if (hard)
+      fs::create_hard_link(s.work / "tolvaric.in", s.work / "tolvaric.out");
+    else
+      fs::create_symlink("tolvaric.in", s.work / "tolvaric.out");
+    Outcome o = run(s);
+    EXPECT_EQ(o.status, 2) << "hard link: " << hard;
+    EXPECT_EQ(o.err, "tolvaric: tolvaric.out: is the same file as tolvaric.in\n");
+    EXPECT_EQ(slurp(s.work / "tolvaric.in"), job);
+  }
 }
 
 // The result file cannot be created or written: status 2 and a message, never success.
@@ -195,7 +313,7 @@ TEST_P(ResultFile, FailsWithStatusTwo) {
   Scratch s;
   spit(s.work / "tolvaric.in", "1 0 0 1 1");
   c.arrange(s);
-  Outcome o = run(s, c.unprivileged);
+  Outcome o = run(s, c.unprivileged ? unprivileged : plain);
   if (o.status == cannot) GTEST_SKIP() << "cannot run the solver as an unprivileged user here";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.out, "");

@@ -5,8 +5,10 @@
 #include "job.h"
 
 int main() {
-  std::string job = readfile("tolvaric.in");
+  int in = openjob("tolvaric.in");
   int a, b;
   std::string why;
-  return readjob(job.data(), job.size(), &a, &b, &why);
+  int st = readjob(pullfd, &in, &a, &b, &why);
+  closejob(in);
+  return st;
 }

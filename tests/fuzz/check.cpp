@@ -6,6 +6,7 @@
 #include "brute.h"
 #include "coverage.h"
 #include "job.h"
+#include "pieces.h"
 
 namespace {
 
@@ -43,6 +44,14 @@ std::string check(const uint8_t* data, size_t size) {
   if (st == refused && why.empty()) return "a refusal without a message";
   if (st != solved && st != refused) return "unexpected " + outcome(st, res, why);
   int count = n;
+
+  // Pieces of 1 to 16 bytes, each size taken from the piece's own first byte.
+  pieces cut(std::string(s, size), [data](size_t at) { return (size_t)(data[at] & 15) + 1; });
+  int res3 = -1;
+  std::string why3;
+  int st3 = solve(pullpieces, &cut, &res3, &why3);
+  if (st3 != st || (st == solved ? res3 != res : why3 != why))
+    return "pieces gave " + outcome(st3, res3, why3) + " instead of " + outcome(st, res, why);
 
   std::string v = respace(s, size);
   int res2 = -1;

@@ -1,0 +1,92 @@
+// The reader pulls its bytes in chunks: any cut of a job gives the outcome of the whole, and
+// reading stops at the byte that decides the outcome.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "coverage.h"
+#include "job.h"
+#include "pieces.h"
+
+namespace {
+
+// Status, message, and for a solved job every number read.
+std::string outcome(int st, int a, int b, const std::string& why) {
+  std::string o = std::to_string(st) + " " + why;
+  if (st == solved) {
+    o += " n=" + std::to_string(n);
+    for (int k = 0; k < n; k++) o += " " + std::to_string(x[k]) + "," + std::to_string(y[k]);
+    o += " a=" + std::to_string(a) + " b=" + std::to_string(b);
+  }
+  return o;
+}
+
+std::string read(pieces& p) {
+  int a = 0, b = 0;
+  std::string why;
+  int st = readjob(pullpieces, &p, &a, &b, &why);
+  return outcome(st, a, b, why);
+}
+
+struct CutCase {
+  const char* name;
+  std::string read;  // the bytes that must be pulled
+  std::string tail;  // what follows them and is never pulled
+  std::string want;  // the outcome
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class Cut : public testing::TestWithParam<CutCase> {};
+
+// Pieces of every size from 1 byte to the whole job.
+TEST_P(Cut, AnyPiecesGiveTheWholeOutcomeAndStopAtTheDecidingByte) {
+  const CutCase& c = GetParam();
+  std::string job = c.read + c.tail;
+  for (size_t k = 1; k <= job.size(); k++) {
+    pieces p{job, [k](size_t) { return k; }};
+    EXPECT_EQ(read(p), c.want) << "pieces of " << k;
+    EXPECT_GE(p.handed, c.read.size()) << "pieces of " << k;
+    EXPECT_LT(p.handed, c.read.size() + k) << "pieces of " << k;
+  }
+}
+
+const std::string some = " 9 9 9 junk";
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, Cut,
+    testing::Values(
+        CutCase{"Limits", "2 -2147483648 2147483647 +2147483647 -0 0 0", "",
+                "0  n=2 -2147483648,2147483647 2147483647,0 a=0 b=0"},
+        CutCase{"TextAfterTheSides", "1 5 5 0 0\n", "9 9 junk", "0  n=1 5,5 a=0 b=0"},
+        CutCase{"LeadingZeros", "2 0000000000000000000001 -0 0000000000000000000000000002 0 01 1\t", some,
+                "0  n=2 1,0 2,0 a=1 b=1"},
+        CutCase{"CountZero", "0 ", "5 5", "0  n=0 a=0 b=0"},
+        CutCase{"CountMinusZeros", "-000\n", "x", "0  n=0 a=0 b=0"},
+        CutCase{"FirstTokenText", "a", "bc 1 2", "0  n=0 a=0 b=0"},
+        CutCase{"SignThenBlank", "- ", "1 0 0 0 0", "0  n=0 a=0 b=0"},
+        CutCase{"LoneSignAtTheEnd", "1 0 0 5 -", "", "1 the side length b is not a number"},
+        CutCase{"TextGlued", "1 0x", "1 1 1", "1 the y of point 1 is not a number"},
+        CutCase{"SideMissing", "1 0 0 5 ", "", "1 the side length b is missing"},
+        CutCase{"SideNegative", "1 0 0 -1 5 ", some, "1 the side length a is negative"},
+        CutCase{"ElevenDigits", "1 0 0 1 12345678901", "234567890", "1 the side length b is out of the 32-bit range"},
+        CutCase{"ElevenDigitsAfterZeros", "1 -00000021474836480", "0 0 0 0", "1 the x of point 1 is out of the 32-bit range"},
+        CutCase{"TenDigitsTooLarge", "9999999999 ", some, "1 the count is out of the 32-bit range"},
+        CutCase{"OneBelowTheRange", "1 -2147483649 ", some, "1 the x of point 1 is out of the 32-bit range"},
+        CutCase{"CountAboveCapacity", "102401 ", some, "1 the count 102401 is above 102400"}),
+    [](const testing::TestParamInfo<CutCase>& i) { return std::string(i.param.name); });
+
+// A read that fails before the byte after b's digits is a failure, never a result; a fault
+// past that byte is never met.
+TEST(Reader, FailedReadBeforeTheOutcomeIsAFailure) {
+  const std::string job = "1 0 0 2 3 junk";
+  const size_t decided = 10;  // the blank after b's digits is byte 9
+  for (size_t k : {(size_t)1, (size_t)4, job.size()})
+    for (size_t f = 0; f <= job.size(); f++) {
+      pieces p{job, [k](size_t) { return k; }, f};
+      EXPECT_EQ(read(p), f < decided ? "2 Input/output error" : "0  n=1 0,0 a=2 b=3")
+          << "pieces of " << k << ", failing at byte " << f;
+    }
+}
+
+}  // namespace
