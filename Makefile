@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test bench fuzz clean
+.PHONY: all run test windows test-windows wine-suites bench fuzz clean
 
 all: build/opt/tolvaric
 
@@ -21,6 +21,26 @@ test:
 	cmake --build build/asan -j $(JOBS)
 	cd build/test && ctest -j $(JOBS) --output-on-failure
 	cd build/asan && ctest -j $(JOBS) --output-on-failure
+
+# The Windows console build, cross-compiled with mingw-w64: build/windows/tolvaric.exe and the
+# tools that make sense there, statically linked.
+WINDOWS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+windows:
+	cmake -S . -B build/windows $(WINDOWS) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/windows -j $(JOBS)
+
+# Under wine: the unit tests cross-built for Windows, then the native end-to-end table run
+# against build/windows/tolvaric.exe.
+test-windows: windows
+	cmake -S . -B build/windows-test $(WINDOWS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARIC_TESTS=ON -DTOLVARIC_WERROR=ON >/dev/null
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARIC_TESTS=ON -DTOLVARIC_WERROR=ON >/dev/null
+	cmake --build build/test -j $(JOBS) --target e2e
+	tools/wine-suite $(MAKE) wine-suites
+
+wine-suites:
+	cmake --build build/windows-test -j $(JOBS)
+	cd build/windows-test && ctest -j $(JOBS) --output-on-failure
+	cd build/test && TOLVARIC_WINDOWS_EXE=$(CURDIR)/build/windows/tolvaric.exe ctest -L e2e -j $(JOBS) --output-on-failure
 
 # Timings, never part of the suite: micro-benchmarks, then the whole-process table.
 bench:

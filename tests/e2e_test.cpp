@@ -7,7 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,12 +53,22 @@ struct Outcome {
   std::string out, err;  // console: standard output, standard error
 };
 
+// TOLVARIC_WINDOWS_EXE names a Windows build to run under wine in the solver's place. There the
+// result file and every message end their lines with CR LF.
+const char* const windows = std::getenv("TOLVARIC_WINDOWS_EXE");
+
+std::string lines(std::string s) {
+  if (windows)
+    for (size_t i = 0; (i = s.find('\n', i)) != std::string::npos; i += 2) s.insert(i, 1, '\r');
+  return s;
+}
+
 const int cannot = 126;  // the child could not arrange the run
 const int killed = -1;   // the child died of a signal: a crash, or the time limit
 
 // Every run is killed after a minute, so that a solver that reads on fails its test instead of
 // hanging the suite. Bounded runs also get a limit on their address space, 256 MiB unless told
-// (not under AddressSanitizer, whose shadow memory needs terabytes of it).
+// (not under AddressSanitizer, whose shadow memory needs terabytes of it, nor under wine).
 enum Mode { plain, unprivileged, bounded };
 #ifdef __SANITIZE_ADDRESS__
 const bool sanitized = true;
@@ -75,10 +86,13 @@ Outcome run(const Scratch& s, Mode mode = plain, rlim_t space = 256 << 20) {
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(cannot);
     if (mode == unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(cannot);
     rlimit as{space, space};
-    if (mode == bounded && !sanitized && setrlimit(RLIMIT_AS, &as) != 0) _exit(cannot);
+    if (mode == bounded && !sanitized && !windows && setrlimit(RLIMIT_AS, &as) != 0) _exit(cannot);
     alarm(60);
-    if (chdir(s.work.c_str()) != 0 || access(TOLVARIC_BIN, X_OK) != 0) _exit(cannot);
-    execl(TOLVARIC_BIN, TOLVARIC_BIN, (char*)nullptr);
+    if (chdir(s.work.c_str()) != 0) _exit(cannot);
+    if (windows)
+      execl(TOLVARIC_WINE_RUN, TOLVARIC_WINE_RUN, windows, (char*)nullptr);
+    else
+      execl(TOLVARIC_BIN, TOLVARIC_BIN, (char*)nullptr);
     _exit(cannot);
   }
   int st = 0;
@@ -90,9 +104,9 @@ Outcome run(const Scratch& s, Mode mode = plain, rlim_t space = 256 << 20) {
 // output stays empty always.
 void expect(const Scratch& s, const Outcome& o, int status, const std::string& result, const std::string& err) {
   EXPECT_EQ(o.status, status);
-  EXPECT_EQ(slurp(s.work / "tolvaric.out"), result);
+  EXPECT_EQ(slurp(s.work / "tolvaric.out"), lines(result));
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, err);
+  EXPECT_EQ(o.err, lines(err));
 }
 
 struct JobCase {
@@ -184,7 +198,7 @@ TEST(Job, LargestJobWithTallWindows) {
 // message, never a crash; 127 is the loader's, when the libraries do not fit. With less room
 // still, the result file's stream is the first thing that cannot be had.
 TEST(Job, LargestJobUnderAnyAddressSpaceLimit) {
-  if (sanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+  if (sanitized || windows) GTEST_SKIP() << "no address-space limit under AddressSanitizer or wine";
   Scratch s;
   std::string job = "102400\n";
   for (int k = 0; k < 102400; k++) job += std::to_string(k) + " " + std::to_string(k) + "\n";
@@ -257,18 +271,19 @@ TEST(Stream, EndlessDigits) {
   Scratch s;
   fs::path in = s.work / "tolvaric.in";
   ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
-  auto pipe = std::signal(SIGPIPE, SIG_IGN);
+  int w = open(in.c_str(), O_RDWR | O_NONBLOCK);  // a writer before the solver opens it
+  ASSERT_GE(w, 0);
+  ASSERT_EQ(write(w, "1 0 0 5 1", 9), 9);
+  std::atomic<bool> stop{false};
   std::thread writer([&] {
-    int w = open(in.c_str(), O_WRONLY);
-    std::string head = "1 0 0 5 1", digits(4096, '7');
-    bool ok = write(w, head.data(), head.size()) > 0;
-    while (ok) ok = write(w, digits.data(), digits.size()) > 0;  // until the solver has gone
-    close(w);
+    std::string digits(4096, '7');
+    while (!stop)
+      if (write(w, digits.data(), digits.size()) < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
   Outcome o = run(s, bounded);
-  close(open(in.c_str(), O_RDONLY | O_NONBLOCK));  // frees a writer still waiting for a reader
+  stop = true;
   writer.join();
-  std::signal(SIGPIPE, pipe);
+  close(w);
   expect(s, o, 1, "", "tolvaric: tolvaric.in: the side length b is out of the 32-bit range\n");
 }
 
@@ -276,7 +291,8 @@ TEST(Stream, EndlessDigits) {
 TEST(Stream, ReadError) {
   Scratch s;
   fs::create_symlink("/proc/self/mem", s.work / "tolvaric.in");  // its first read fails with EIO
-  expect(s, run(s), 2, "", "tolvaric: tolvaric.in: Input/output error\n");
+  const char* why = windows ? "Invalid argument" : "Input/output error";  // the runtime's words
+  expect(s, run(s), 2, "", std::string("tolvaric: tolvaric.in: ") + why + "\n");
 }
 
 // The result file as the job file under another name: the job survives.
@@ -291,7 +307,7 @@ TEST(Stream, ResultFileIsTheJobFile) {
       fs::create_symlink("tolvaric.in", s.work / "tolvaric.out");
     Outcome o = run(s);
     EXPECT_EQ(o.status, 2) << "hard link: " << hard;
-    EXPECT_EQ(o.err, "tolvaric: tolvaric.out: is the same file as tolvaric.in\n");
+    EXPECT_EQ(o.err, lines("tolvaric: tolvaric.out: is the same file as tolvaric.in\n"));
     EXPECT_EQ(slurp(s.work / "tolvaric.in"), job);
   }
 }
@@ -302,6 +318,7 @@ struct FaultCase {
   void (*arrange)(const Scratch&);
   const char* why;
   bool unprivileged;
+  const char* whyWindows = nullptr;  // where the Windows runtime words it otherwise
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -317,14 +334,15 @@ TEST_P(ResultFile, FailsWithStatusTwo) {
   if (o.status == cannot) GTEST_SKIP() << "cannot run the solver as an unprivileged user here";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, std::string("tolvaric: tolvaric.out: ") + c.why + "\n");
+  const char* why = windows && c.whyWindows ? c.whyWindows : c.why;
+  EXPECT_EQ(o.err, lines(std::string("tolvaric: tolvaric.out: ") + why + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ResultFile,
     testing::Values(
         FaultCase{"FolderInItsPlace", [](const Scratch& s) { fs::create_directory(s.work / "tolvaric.out"); },
-                  "Is a directory", false},
+                  "Is a directory", false, "Permission denied"},
         FaultCase{"LinkIntoMissingFolder",
                   [](const Scratch& s) { fs::create_symlink("missing/tolvaric.out", s.work / "tolvaric.out"); },
                   "No such file or directory", false},
