@@ -101,7 +101,12 @@ int ypos(long long v) {
 // top[p - 1]: the last position that a point at position p covers, ypos(yy[p - 1] + h).
 static int top[maxn];
 
-int sweep(int w, int h) {
+// The windows of one sweep in order: the tree is cleared and filled with the first window, then
+// the left edge steps over the distinct x values. After each window enough(best, first) may end
+// the walk. Returns the best root count read; *at is the left edge of the last window read,
+// whose points the tree still holds.
+template <class F>
+static int walk(int w, int h, F enough, int* at) {
   assert(w >= 0 && h >= 0);
   clear();
   for (int p = 0, q = 0; p < uniq; p++) {
@@ -112,14 +117,46 @@ int sweep(int w, int h) {
   int left = 0, right = 0;
   while (right < n && x[right] <= (long long)x[0] + w) put(right++, 1);
   int best = mx[1];
-  long long full = ((long long)w + 1) * ((long long)h + 1);
-  while (right < n) {
+  bool done = enough(best, true);
+  while (!done && right < n) {
     int c = x[left];
     do put(left++, -1);
     while (left < n && x[left] == c);
     while (right < n && x[right] <= (long long)x[left] + w) put(right++, 1);
     best = std::max(best, mx[1]);
-    if (distinct && best == full) break;
+    done = enough(best, false);
   }
+  *at = left;
+  return best;
+}
+
+int sweep(int w, int h) {
+  // Distinct points: no window holds more than (w + 1)(h + 1). Tested from the first step on.
+  long long full = ((long long)w + 1) * ((long long)h + 1);
+  int at;
+  return walk(w, h, [&](int best, bool first) { return !first && distinct && best == full; }, &at);
+}
+
+int place(int w, int h, long long* x0, long long* y0) {
+  *x0 = *y0 = 0;
+  int best = sweep(w, h);
+  if (best == 0) return 0;
+  int at;
+  walk(w, h, [&](int b, bool) { return b == best; }, &at);  // the first window that reaches it
+  // Down to the first position with the root's count: the maximum of a node less what it holds
+  // is the maximum of its larger child.
+  int k = 1, lo = 0, hi = n + 5;
+  while (lo < hi) {
+    int mid = (lo + hi) >> 1;
+    if (mx[2 * k] == mx[k] - cr[k]) {
+      k = 2 * k;
+      hi = mid;
+    } else {
+      k = 2 * k + 1;
+      lo = mid + 1;
+    }
+  }
+  *x0 = x[at];
+  *y0 = (long long)yy[lo - 1] - h;  // position lo stands for the top edge yy[lo - 1]
   return best;
 }

@@ -28,3 +28,8 @@ int ypos(long long v);
 // Largest number of points that one closed w-by-h rectangle, w along x, covers.
 // Needs w >= 0 and h >= 0 and the arrays above prepared; changes only the tree.
 int sweep(int w, int h);
+
+// One placement that reaches sweep(w, h): sets (*x0, *y0) to the lower-left corner of a closed
+// w-by-h rectangle, w along x, that covers that many points, and returns the count. With no
+// points it returns 0 and the corner (0, 0). Costs two sweeps.
+int place(int w, int h, long long* x0, long long* y0);

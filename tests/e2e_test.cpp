@@ -4,54 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
-namespace fs = std::filesystem;
+#include "proc.h"
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& p, const std::string& s) {
-  std::ofstream f(p, std::ios::binary);
-  f << s;
-}
-
-// A scratch folder: work/ is the solver's current folder, the console goes beside it.
-struct Scratch {
-  fs::path root, work;
-  Scratch() {
-    std::string t = (fs::temp_directory_path() / "tolvaric-e2e-XXXXXX").string();
-    root = mkdtemp(t.data());
-    work = root / "work";
-    fs::create_directory(work);
-  }
-  ~Scratch() {
-    fs::permissions(work, fs::perms::owner_all);
-    fs::remove_all(root);
-  }
-};
-
-struct Outcome {
-  int status;
-  std::string out, err;  // console: standard output, standard error
-};
 
 // TOLVARIC_WINDOWS_EXE names a Windows build to run under wine in the solver's place. There the
 // result file and every message end their lines with CR LF.
@@ -63,12 +28,8 @@ std::string lines(std::string s) {
   return s;
 }
 
-const int cannot = 126;  // the child could not arrange the run
-const int killed = -1;   // the child died of a signal: a crash, or the time limit
-
-// Every run is killed after a minute, so that a solver that reads on fails its test instead of
-// hanging the suite. Bounded runs also get a limit on their address space, 256 MiB unless told
-// (not under AddressSanitizer, whose shadow memory needs terabytes of it, nor under wine).
+// Bounded runs get a limit on their address space, 256 MiB unless told (not under
+// AddressSanitizer, whose shadow memory needs terabytes of it, nor under wine).
 enum Mode { plain, unprivileged, bounded };
 #ifdef __SANITIZE_ADDRESS__
 const bool sanitized = true;
@@ -76,28 +37,11 @@ const bool sanitized = true;
 const bool sanitized = false;
 #endif
 
-// Runs the solver in s.work; unprivileged, as user nobody when the suite runs as root, so
-// that file permissions hold for it.
+// Runs the solver in s.work; unprivileged, as user nobody when the suite runs as root.
 Outcome run(const Scratch& s, Mode mode = plain, rlim_t space = 256 << 20) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int o = open((s.root / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int e = open((s.root / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(cannot);
-    if (mode == unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(cannot);
-    rlimit as{space, space};
-    if (mode == bounded && !sanitized && !windows && setrlimit(RLIMIT_AS, &as) != 0) _exit(cannot);
-    alarm(60);
-    if (chdir(s.work.c_str()) != 0) _exit(cannot);
-    if (windows)
-      execl(TOLVARIC_WINE_RUN, TOLVARIC_WINE_RUN, windows, (char*)nullptr);
-    else
-      execl(TOLVARIC_BIN, TOLVARIC_BIN, (char*)nullptr);
-    _exit(cannot);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return {WIFEXITED(st) ? WEXITSTATUS(st) : killed, slurp(s.root / "stdout"), slurp(s.root / "stderr")};
+  std::vector<std::string> argv = {TOLVARIC_BIN};
+  if (windows) argv = {TOLVARIC_WINE_RUN, windows};
+  return launch(s, argv, mode == unprivileged, mode == bounded && !sanitized && !windows ? space : 0);
 }
 
 // What one run must leave: its status, the result file's bytes and standard error; standard

@@ -1,0 +1,50 @@
+// A placement for each orientation of the small generated jobs: a rectangle of the job's sides
+// that covers, by a direct count, exactly the orientation's best count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "coverage.h"
+#include "gen.h"
+#include "job.h"
+#include "small.h"
+
+namespace {
+
+int inside(const std::vector<std::pair<int, int>>& pts, long long x0, long long y0, long long w, long long h) {
+  int c = 0;
+  for (auto [px, py] : pts) c += x0 <= px && px <= x0 + w && y0 <= py && py <= y0 + h;
+  return c;
+}
+
+TEST(Place, CoversTheBestCountInEitherOrientation) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 800; round++) {
+    genspec g = smallspec(rng, round);
+    std::vector<std::pair<int, int>> pts;
+    std::string why;
+    ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
+    std::string job = jobtext(pts, g.a, g.b);
+    int res = -1;
+    ASSERT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
+    int a, b;
+    ASSERT_EQ(readjob(job.data(), job.size(), &a, &b, &why), solved);
+    ASSERT_TRUE(prepare());
+    int most = 0;
+    for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) {
+      long long x0, y0;
+      int c = place(w, h, &x0, &y0);
+      EXPECT_EQ(c, sweep(w, h)) << "job:\n" << job;
+      EXPECT_EQ(inside(pts, x0, y0, w, h), c) << "corner " << x0 << " " << y0 << ", sides " << w << " " << h
+                                               << ", job:\n" << job;
+      most = std::max(most, c);
+    }
+    EXPECT_EQ(most, res) << "job:\n" << job;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// A program run as a process in a scratch folder of its own, with what it leaves: its status
+// and what it wrote to the console. Every run is killed after a minute, so that a program that
+// hangs fails its test instead of the suite.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+inline std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+inline void spit(const fs::path& p, const std::string& s) {
+  std::ofstream f(p, std::ios::binary);
+  f << s;
+}
+
+// A scratch folder: work/ is the program's current folder, the console goes beside it.
+struct Scratch {
+  fs::path root, work;
+  Scratch() {
+    std::string t = (fs::temp_directory_path() / "tolvaric-test-XXXXXX").string();
+    root = mkdtemp(t.data());
+    work = root / "work";
+    fs::create_directory(work);
+  }
+  ~Scratch() {
+    fs::permissions(work, fs::perms::owner_all);
+    fs::remove_all(root);
+  }
+};
+
+struct Outcome {
+  int status;
+  std::string out, err;  // console: standard output, standard error
+};
+
+const int cannot = 126;  // the child could not arrange the run
+const int killed = -1;   // the child died of a signal: a crash, or the time limit
+
+// Runs argv in s.work; as user nobody when asked and the suite runs as root, so that file
+// permissions hold for it; with an address-space limit of `space` bytes where it is not 0.
+inline Outcome launch(const Scratch& s, const std::vector<std::string>& argv, bool nobody = false, rlim_t space = 0) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int o = open((s.root / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int e = open((s.root / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(cannot);
+    if (nobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(cannot);
+    rlimit as{space, space};
+    if (space && setrlimit(RLIMIT_AS, &as) != 0) _exit(cannot);
+    alarm(60);
+    if (chdir(s.work.c_str()) != 0) _exit(cannot);
+    execv(args[0], args.data());
+    _exit(cannot);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : killed, slurp(s.root / "stdout"), slurp(s.root / "stderr")};
+}
