@@ -1,0 +1,142 @@
+// tolvaric-show run as a process: its first line, status and messages, and its picture read
+// back by an XML parser.
+#include <expat.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gen.h"
+#include "proc.h"
+
+namespace {
+
+const fs::path examples = TOLVARIC_EXAMPLES;
+
+Outcome show(const Scratch& s, std::vector<std::string> args) {
+  args.insert(args.begin(), TOLVARIC_SHOW);
+  return launch(s, args);
+}
+
+std::string first(const std::string& out) { return out.substr(0, out.find('\n')); }
+
+struct ShowCase {
+  const char* name;
+  std::optional<std::string> job;  // tolvaric.in; none: no such file
+  std::vector<std::string> args;
+  int status;
+  std::string line;  // the first line of standard output
+  std::string err;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
+class Show : public testing::TestWithParam<ShowCase> {};
+
+TEST_P(Show, FirstLineStatusAndMessage) {
+  const ShowCase& c = GetParam();
+  Scratch s;
+  if (c.job) spit(s.work / "tolvaric.in", *c.job);
+  Outcome o = show(s, c.args);
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(first(o.out), c.line);
+  EXPECT_EQ(o.err, c.err);
+}
+
+const std::string example = slurp(examples / "tolvaric.in");
+
+INSTANTIATE_TEST_SUITE_P(
+    Tool, Show,
+    testing::Values(
+        ShowCase{"Example", example, {}, 0, "7 10 20 12 24", ""},
+        ShowCase{"ExampleNamed", std::nullopt, {(examples / "tolvaric.in").string()}, 0, "7 10 20 12 24", ""},
+        ShowCase{"BeyondThe32BitRange", "2 2147483647 0 2147483000 -2147483648 2147483647 1", {}, 0,
+                 "1 2147483000 -2147483649 4294966647 -2147483648", ""},
+        ShowCase{"NoJobFile", std::nullopt, {}, 0, "0", ""},
+        ShowCase{"CountZero", "0", {}, 0, "0", ""},
+        ShowCase{"Refused", "1 0 0 -1 5", {}, 1, "", "tolvaric-show: tolvaric.in: the side length a is negative\n"},
+        ShowCase{"RefusedNamed", "1 0 0 5", {"tolvaric.in"}, 1, "", "tolvaric-show: tolvaric.in: the side length b is missing\n"},
+        ShowCase{"MissingFileNamed", std::nullopt, {"missing.in"}, 2, "", "tolvaric-show: missing.in: No such file or directory\n"},
+        ShowCase{"PictureIntoMissingFolder", example, {"--svg", "nowhere/t.svg"}, 2, "7 10 20 12 24",
+                 "tolvaric-show: nowhere/t.svg: No such file or directory\n"},
+        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "usage: tolvaric-show [JOB] [--svg FILE]\n"}),
+    [](const testing::TestParamInfo<ShowCase>& i) { return std::string(i.param.name); });
+
+// Every element's attributes, and all the text, as an XML parser reads them; false when the
+// file is not well-formed XML.
+struct Parsed {
+  std::vector<std::pair<std::string, std::map<std::string, std::string>>> elements;
+  std::string text;
+};
+
+bool parse(const std::string& xml, Parsed* p) {
+  XML_Parser x = XML_ParserCreate(nullptr);
+  XML_SetUserData(x, p);
+  XML_SetStartElementHandler(x, [](void* u, const XML_Char* name, const XML_Char** at) {
+    std::map<std::string, std::string> m;
+    for (int i = 0; at[i]; i += 2) m[at[i]] = at[i + 1];
+    static_cast<Parsed*>(u)->elements.push_back({name, m});
+  });
+  XML_SetCharacterDataHandler(x, [](void* u, const XML_Char* s, int len) { static_cast<Parsed*>(u)->text.append(s, len); });
+  bool ok = XML_Parse(x, xml.data(), (int)xml.size(), 1) == XML_STATUS_OK;
+  XML_ParserFree(x);
+  return ok;
+}
+
+// The picture is well-formed SVG whose placement holds the corners of the first line.
+void picture(const Scratch& s, const Outcome& o) {
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::istringstream line(o.out);
+  std::string count, x0, y0, x1, y1;
+  line >> count >> x0 >> y0 >> x1 >> y1;
+  Parsed p;
+  ASSERT_TRUE(parse(slurp(s.work / "t.svg"), &p));
+  ASSERT_FALSE(p.elements.empty());
+  EXPECT_EQ(p.elements[0].first, "svg");
+  EXPECT_EQ(p.elements[0].second["xmlns"], "http://www.w3.org/2000/svg");
+  int found = 0;
+  for (auto& [name, at] : p.elements)
+    if (at["id"] == "placement") {
+      found++;
+      EXPECT_EQ(name, "rect");
+      EXPECT_EQ(at["data-count"], count);
+      EXPECT_EQ(at["data-x0"], x0);
+      EXPECT_EQ(at["data-y0"], y0);
+      EXPECT_EQ(at["data-x1"], x1);
+      EXPECT_EQ(at["data-y1"], y1);
+    }
+  EXPECT_EQ(found, 1);
+  EXPECT_NE(p.text.find("(" + x0 + ", " + y0 + ")"), std::string::npos);
+  EXPECT_NE(p.text.find("(" + x1 + ", " + y1 + ")"), std::string::npos);
+}
+
+TEST(Picture, ExampleMatchesTheCommittedOne) {
+  Scratch s;
+  spit(s.work / "tolvaric.in", example);
+  Outcome o = show(s, {"--svg", "t.svg"});
+  picture(s, o);
+  EXPECT_EQ(slurp(s.work / "t.svg"), slurp(examples / "tolvaric.svg"));
+}
+
+TEST(Picture, LargestJobOverTheWholeRange) {
+  Scratch s;
+  genspec g;
+  g.n = 102400;
+  g.lo = INT_MIN;
+  g.hi = INT_MAX;
+  g.a = 100000000;
+  g.b = 300000000;
+  std::vector<std::pair<int, int>> pts;
+  std::string why;
+  ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
+  spit(s.work / "tolvaric.in", jobtext(pts, g.a, g.b));
+  Outcome o = show(s, {"--svg", "t.svg"});
+  picture(s, o);
+  EXPECT_LT(fs::file_size(s.work / "t.svg"), 8u << 20);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// tolvaric-show: where the best rectangle of a job lies. Reads the job with the solver's own
+// reader, finds one placement that covers the solver's count, checks it by a direct count, and
+// prints it; with --svg it also draws the job and the placement.
+//
+// usage: tolvaric-show [JOB] [--svg FILE]
+// The first line is "COUNT X0 Y0 X1 Y1", the closed rectangle's lower-left and upper-right
+// corners, or "0" alone for a job without points; lines for people follow. Exit status: 0 shown,
+// 1 a refused job, 2 a file that cannot be read or written (or a wrong call), 3 a placement
+// whose direct count differs from the tree's.
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "coverage.h"
+#include "job.h"
+
+static const char usage[] = "usage: tolvaric-show [JOB] [--svg FILE]\n";
+
+static int fail(const char* what, const char* why, int status) {
+  std::fprintf(stderr, "tolvaric-show: %s: %s\n", what, why);
+  return status;
+}
+
+namespace {
+
+// A closed rectangle in job coordinates.
+struct box {
+  long long x0, y0, x1, y1;
+};
+
+bool in(const box& r, long long px, long long py) { return r.x0 <= px && px <= r.x1 && r.y0 <= py && py <= r.y1; }
+
+// Job coordinates onto a panel of side `side` at (left, top), each axis stretched on its own,
+// y upwards, with a border of `pad` so that points on the edge are seen whole. A span of one
+// value lies in the middle.
+const double pad = 12;
+struct panel {
+  box v;
+  double left, top, side;
+  double px(double x) const { return left + pad + (v.x1 > v.x0 ? (x - v.x0) / (v.x1 - v.x0) : 0.5) * (side - 2 * pad); }
+  double py(double y) const { return top + pad + (v.y1 > v.y0 ? (v.y1 - y) / (v.y1 - v.y0) : 0.5) * (side - 2 * pad); }
+};
+
+// Panel coordinates: one decimal, enough at this size.
+std::string num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.1f", v);
+  return b;
+}
+
+// A rectangle drawn no smaller than a few pixels, so that it is seen at any scale.
+void frame(FILE* f, const panel& p, const box& r, const char* extra) {
+  double x0 = p.px(r.x0), x1 = p.px(r.x1), y0 = p.py(r.y1), y1 = p.py(r.y0);
+  double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  double w = std::max(x1 - x0, 6.0), h = std::max(y1 - y0, 6.0);
+  std::fprintf(f, "<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s/>\n", num(cx - w / 2).c_str(),
+               num(cy - h / 2).c_str(), num(w).c_str(), num(h).c_str(), extra);
+}
+
+void caption(FILE* f, const panel& p, const char* title) {
+  std::fprintf(f, "<text x=\"%s\" y=\"%s\" class=\"head\">%s</text>\n", num(p.left).c_str(), num(p.top - 10).c_str(),
+               title);
+  std::fprintf(f, "<text x=\"%s\" y=\"%s\">x %lld to %lld, y %lld to %lld</text>\n", num(p.left).c_str(),
+               num(p.top + p.side + 20).c_str(), p.v.x0, p.v.x1, p.v.y0, p.v.y1);
+}
+
+// Two panels: the whole job, its points merged into pixels, with the rectangle and the close
+// view marked; and the close view, the rectangle with a margin of its own size on each side,
+// where every point is drawn and the covered ones stand out.
+void svg(FILE* f, const box& r, int count, const char* sides) {
+  const double side = 440;
+  long long mw = std::max(r.x1 - r.x0, 1LL), mh = std::max(r.y1 - r.y0, 1LL);
+  box near{r.x0 - mw, r.y0 - mh, r.x1 + mw, r.y1 + mh};
+  box all = near;
+  for (int i = 0; i < n; i++) {
+    all.x0 = std::min<long long>(all.x0, x[i]), all.x1 = std::max<long long>(all.x1, x[i]);
+    all.y0 = std::min<long long>(all.y0, y[i]), all.y1 = std::max<long long>(all.y1, y[i]);
+  }
+  panel whole{all, 20, 70, side}, close{near, 500, 70, side};
+
+  std::fprintf(f,
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"560\" viewBox=\"0 0 960 560\">\n"
+               "<title>%d of %d points in one %s rectangle</title>\n"
+               "<style>text{font:13px sans-serif;fill:#222}.head{font-weight:bold}"
+               ".pane{fill:#fafafa;stroke:#999}.dot{fill:none;stroke-linecap:round}"
+               ".place{fill:#e4572e22;stroke:#e4572e;stroke-width:2}</style>\n"
+               "<rect width=\"960\" height=\"560\" fill=\"#fff\"/>\n"
+               "<text x=\"20\" y=\"30\" class=\"head\">%d of %d points in one %s rectangle</text>\n",
+               count, n, sides, count, n, sides);
+
+  caption(f, whole, "the whole job");
+  std::fprintf(f, "<rect x=\"20\" y=\"70\" width=\"%g\" height=\"%g\" class=\"pane\"/>\n", side, side);
+  // Each pixel that holds a point, drawn once.
+  static bool seen[440][440];
+  std::memset(seen, 0, sizeof seen);
+  std::fprintf(f, "<path fill=\"#555\" d=\"");
+  for (int i = 0; i < n; i++) {
+    int cx = std::min(439, (int)(whole.px(x[i]) - whole.left)), cy = std::min(439, (int)(whole.py(y[i]) - whole.top));
+    if (seen[cx][cy]) continue;
+    seen[cx][cy] = true;
+    std::fprintf(f, "M%d %dh3v3h-3z", cx + 20 - 1, cy + 70 - 1);  // three pixels wide, to be seen
+  }
+  std::fprintf(f, "\"/>\n");
+  frame(f, whole, near, " fill=\"none\" stroke=\"#1b998b\" stroke-dasharray=\"4 3\"");
+  frame(f, whole, r, " class=\"place\"");
+
+  caption(f, close, "close view");
+  std::fprintf(f, "<rect x=\"500\" y=\"70\" width=\"%g\" height=\"%g\" class=\"pane\"/>\n", side, side);
+  char exact[200];
+  std::snprintf(exact, sizeof exact,
+                " id=\"placement\" class=\"place\" data-x0=\"%lld\" data-y0=\"%lld\" data-x1=\"%lld\" "
+                "data-y1=\"%lld\" data-count=\"%d\"",
+                r.x0, r.y0, r.x1, r.y1, count);
+  frame(f, close, r, exact);
+  for (int covered = 0; covered < 2; covered++) {
+    std::fprintf(f, "<path class=\"dot\" stroke=\"%s\" stroke-width=\"%d\" d=\"", covered ? "#e4572e" : "#888",
+                 covered ? 7 : 5);
+    for (int i = 0; i < n; i++)
+      if (in(near, x[i], y[i]) && in(r, x[i], y[i]) == (bool)covered)
+        std::fprintf(f, "M%s %sh0", num(close.px(x[i])).c_str(), num(close.py(y[i])).c_str());
+    std::fprintf(f, "\"/>\n");
+  }
+  // Each corner's label runs from its corner towards the other, so that it stays in the panel.
+  std::fprintf(f, "<text x=\"%s\" y=\"%s\">(%lld, %lld)</text>\n", num(close.px(r.x0)).c_str(),
+               num(close.py(r.y0) + 18).c_str(), r.x0, r.y0);
+  std::fprintf(f, "<text x=\"%s\" y=\"%s\" text-anchor=\"end\">(%lld, %lld)</text>\n", num(close.px(r.x1)).c_str(),
+               num(close.py(r.y1) - 8).c_str(), r.x1, r.y1);
+  std::fprintf(f,
+               "<path class=\"dot\" stroke=\"#e4572e\" stroke-width=\"7\" d=\"M770 56h0\"/>"
+               "<text x=\"780\" y=\"60\">covered</text>\n"
+               "<path class=\"dot\" stroke=\"#888\" stroke-width=\"5\" d=\"M850 56h0\"/>"
+               "<text x=\"860\" y=\"60\">not covered</text>\n"
+               "</svg>\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* job = nullptr;
+  const char* pic = nullptr;
+  for (int i = 1; i < argc; i++) {
+    if (std::strcmp(argv[i], "--svg") == 0 && i + 1 < argc)
+      pic = argv[++i];
+    else if (argv[i][0] != '-' && !job)
+      job = argv[i];
+    else
+      return std::fputs(usage, stderr), 2;
+  }
+  // As the solver: a missing tolvaric.in is a job without points. A file named is wanted.
+  const char* name = job ? job : "tolvaric.in";
+  int fd = openjob(name);
+  if (fd < 0 && job) return fail(name, std::strerror(errno), 2);
+  int a, b;
+  std::string why;
+  int st = readjob(pullfd, &fd, &a, &b, &why);
+  closejob(fd);
+  if (st != solved) return fail(name, why.c_str(), st);
+  if (!prepare()) return fail(name, "out of memory", 2);
+
+  box r{0, 0, 0, 0};
+  int count = 0;
+  bool upright = false;  // b along x
+  for (int turn = 0; turn < 2; turn++) {
+    int w = turn ? b : a, h = turn ? a : b;
+    long long x0, y0;
+    int c = place(w, h, &x0, &y0);
+    if (c > count) count = c, upright = turn, r = {x0, y0, x0 + w, y0 + h};
+  }
+  if (count == 0) {
+    std::printf("0\n");
+  } else {
+    int direct = 0;
+    for (int i = 0; i < n; i++) direct += in(r, x[i], y[i]);
+    if (direct != count) {
+      std::string d = "the tree counts " + std::to_string(count) + ", the rectangle holds " + std::to_string(direct);
+      return fail(name, d.c_str(), 3);
+    }
+    std::printf("%d %lld %lld %lld %lld\n", count, r.x0, r.y0, r.x1, r.y1);
+    if (upright)
+      std::printf("b = %d along x, a = %d along y: %d of %d points covered\n", b, a, count, n);
+    else
+      std::printf("a = %d along x, b = %d along y: %d of %d points covered\n", a, b, count, n);
+    int listed = 0;
+    for (int i = 0; i < n && listed < 20; i++)
+      if (in(r, x[i], y[i])) std::printf("  (%d, %d)\n", x[i], y[i]), listed++;
+    if (count > listed) std::printf("  and %d more\n", count - listed);
+  }
+  if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno), 2);
+
+  if (pic) {
+    FILE* f = std::fopen(pic, "w");
+    if (!f) return fail(pic, std::strerror(errno), 2);
+    std::string sides = std::to_string(upright ? b : a) + "-by-" + std::to_string(upright ? a : b);
+    errno = 0;
+    svg(f, r, count, sides.c_str());
+    bool bad = std::ferror(f);
+    if (std::fclose(f) != 0 || bad) return fail(pic, errno ? std::strerror(errno) : "write failed", 2);
+  }
+  return 0;
+}
