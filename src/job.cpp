@@ -76,17 +76,16 @@ struct reader {
 
 // Pulls the next non-empty chunk; false at the end or when the read fails.
 bool more(reader& r) {
-  while (!r.done) {
-    const char* c;
-    long m = r.get(r.src, &c);
-    if (m > 0) {
-      r.p = c;
-      r.e = c + m;
-      return true;
-    }
-    r.done = true;
-    if (m < 0) r.err = errno ? errno : EIO;
+  if (r.done) return false;
+  const char* c;
+  long m = r.get(r.src, &c);
+  if (m > 0) {
+    r.p = c;
+    r.e = c + m;
+    return true;
   }
+  r.done = true;
+  if (m < 0) r.err = errno ? errno : EIO;
   return false;
 }
 

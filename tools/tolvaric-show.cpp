@@ -9,7 +9,6 @@
 // whose direct count differs from the tree's.
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,10 +35,11 @@ bool in(const box& r, long long px, long long py) { return r.x0 <= px && px <= r
 // Job coordinates onto a panel of side `side` at (left, top), each axis stretched on its own,
 // y upwards, with a border of `pad` so that points on the edge are seen whole. A span of one
 // value lies in the middle.
+const int side = 440;
 const double pad = 12;
 struct panel {
   box v;
-  double left, top, side;
+  double left, top;
   double px(double x) const { return left + pad + (v.x1 > v.x0 ? (x - v.x0) / (v.x1 - v.x0) : 0.5) * (side - 2 * pad); }
   double py(double y) const { return top + pad + (v.y1 > v.y0 ? (v.y1 - y) / (v.y1 - v.y0) : 0.5) * (side - 2 * pad); }
 };
@@ -60,18 +60,19 @@ void frame(FILE* f, const panel& p, const box& r, const char* extra) {
                num(cy - h / 2).c_str(), num(w).c_str(), num(h).c_str(), extra);
 }
 
-void caption(FILE* f, const panel& p, const char* title) {
+// The panel's title above it, the ranges it shows below it, and its ground.
+void pane(FILE* f, const panel& p, const char* title) {
   std::fprintf(f, "<text x=\"%s\" y=\"%s\" class=\"head\">%s</text>\n", num(p.left).c_str(), num(p.top - 10).c_str(),
                title);
   std::fprintf(f, "<text x=\"%s\" y=\"%s\">x %lld to %lld, y %lld to %lld</text>\n", num(p.left).c_str(),
-               num(p.top + p.side + 20).c_str(), p.v.x0, p.v.x1, p.v.y0, p.v.y1);
+               num(p.top + side + 20).c_str(), p.v.x0, p.v.x1, p.v.y0, p.v.y1);
+  std::fprintf(f, "<rect x=\"%g\" y=\"%g\" width=\"%d\" height=\"%d\" class=\"pane\"/>\n", p.left, p.top, side, side);
 }
 
 // Two panels: the whole job, its points merged into pixels, with the rectangle and the close
 // view marked; and the close view, the rectangle with a margin of its own size on each side,
 // where every point is drawn and the covered ones stand out.
 void svg(FILE* f, const box& r, int count, const char* sides) {
-  const double side = 440;
   long long mw = std::max(r.x1 - r.x0, 1LL), mh = std::max(r.y1 - r.y0, 1LL);
   box near{r.x0 - mw, r.y0 - mh, r.x1 + mw, r.y1 + mh};
   box all = near;
@@ -79,7 +80,7 @@ void svg(FILE* f, const box& r, int count, const char* sides) {
     all.x0 = std::min<long long>(all.x0, x[i]), all.x1 = std::max<long long>(all.x1, x[i]);
     all.y0 = std::min<long long>(all.y0, y[i]), all.y1 = std::max<long long>(all.y1, y[i]);
   }
-  panel whole{all, 20, 70, side}, close{near, 500, 70, side};
+  panel whole{all, 20, 70}, close{near, 500, 70};
 
   std::fprintf(f,
                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"560\" viewBox=\"0 0 960 560\">\n"
@@ -91,24 +92,23 @@ void svg(FILE* f, const box& r, int count, const char* sides) {
                "<text x=\"20\" y=\"30\" class=\"head\">%d of %d points in one %s rectangle</text>\n",
                count, n, sides, count, n, sides);
 
-  caption(f, whole, "the whole job");
-  std::fprintf(f, "<rect x=\"20\" y=\"70\" width=\"%g\" height=\"%g\" class=\"pane\"/>\n", side, side);
-  // Each pixel that holds a point, drawn once.
-  static bool seen[440][440];
+  pane(f, whole, "the whole job");
+  // Each pixel that holds a point, drawn once, three pixels wide to be seen.
+  static bool seen[side][side];
   std::memset(seen, 0, sizeof seen);
   std::fprintf(f, "<path fill=\"#555\" d=\"");
   for (int i = 0; i < n; i++) {
-    int cx = std::min(439, (int)(whole.px(x[i]) - whole.left)), cy = std::min(439, (int)(whole.py(y[i]) - whole.top));
+    int cx = std::min(side - 1, (int)(whole.px(x[i]) - whole.left));
+    int cy = std::min(side - 1, (int)(whole.py(y[i]) - whole.top));
     if (seen[cx][cy]) continue;
     seen[cx][cy] = true;
-    std::fprintf(f, "M%d %dh3v3h-3z", cx + 20 - 1, cy + 70 - 1);  // three pixels wide, to be seen
+    std::fprintf(f, "M%d %dh3v3h-3z", cx + (int)whole.left - 1, cy + (int)whole.top - 1);
   }
   std::fprintf(f, "\"/>\n");
   frame(f, whole, near, " fill=\"none\" stroke=\"#1b998b\" stroke-dasharray=\"4 3\"");
   frame(f, whole, r, " class=\"place\"");
 
-  caption(f, close, "close view");
-  std::fprintf(f, "<rect x=\"500\" y=\"70\" width=\"%g\" height=\"%g\" class=\"pane\"/>\n", side, side);
+  pane(f, close, "close view");
   char exact[200];
   std::snprintf(exact, sizeof exact,
                 " id=\"placement\" class=\"place\" data-x0=\"%lld\" data-y0=\"%lld\" data-x1=\"%lld\" "
