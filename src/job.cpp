@@ -2,53 +2,14 @@
 // it ends at the first non-digit, where the next number starts.
 #include "job.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "coverage.h"
-
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-
-int openjob(const char* name) {
-  int fd = open(name, O_RDONLY | O_BINARY);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    errno = EISDIR;
-    return -1;
-  }
-  return fd;
-}
-
-long pullfd(void* src, const char** chunk) {
-  static char buf[1 << 16];
-  int fd = *static_cast<int*>(src);
-  if (fd < 0) return 0;
-  long m;
-  do m = read(fd, buf, sizeof buf);
-  while (m < 0 && errno == EINTR);
-  *chunk = buf;
-  return m;
-}
-
-void closejob(int fd) {
-  if (fd >= 0) close(fd);
-}
 
 long pullmem(void* src, const char** chunk) {
   auto* m = static_cast<membytes*>(src);
@@ -223,7 +184,8 @@ bool prepare() {
   uniq = 0;
   distinct = true;
   if (n == 0) return true;
-  auto* points = new (std::nothrow) uint64_t[2 * (size_t)n];
+  // malloc, not new (nothrow): that one throws inside and needs memory for the exception.
+  auto* points = static_cast<uint64_t*>(std::malloc(2 * (size_t)n * sizeof(uint64_t)));
   if (!points) return false;
   // Sorted by y first, each key's y is replaced by its number among the distinct values,
   // which keeps the order; sorting then by x gives the order of (x, y).
@@ -241,7 +203,7 @@ bool prepare() {
     y[k] = yy[ry[k] - 1];
   }
   distinct = std::adjacent_find(s, s + n) == s + n;
-  delete[] points;
+  std::free(points);
   return true;
 }
 

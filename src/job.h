@@ -20,14 +20,9 @@
 enum { solved = 0, refused = 1, failed = 2 };
 
 // A source of bytes: points *chunk at the next bytes and returns how many, 0 at the end, or
-// -1 when the read fails, with errno set. A chunk stays valid until the next pull.
+// -1 when the read fails, with errno set. A chunk stays valid until the next pull. The job
+// file's source is pullfd (files.h).
 typedef long (*pull)(void* src, const char** chunk);
-
-// The job file, opened for reading; -1 with errno set when it cannot be opened or is a folder.
-int openjob(const char* name);
-// src points at an int from openjob: reads through one static buffer. -1 is a source at its end.
-long pullfd(void* src, const char** chunk);
-void closejob(int fd);
 
 // Bytes in memory, handed out whole (in chunks of 1 GiB where they are larger).
 struct membytes {

@@ -2,13 +2,17 @@
 // the result file's exact bytes, and what reaches the console.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -166,10 +170,64 @@ TEST(Job, LargestJobUnderAnyAddressSpaceLimit) {
   EXPECT_GT(short_, 0) << "no limit left the solver short of memory";
 }
 
-TEST(Job, UnreadableJobFileIsNoJob) {
+// A job file that cannot be opened for what it is, or is not, is no job: the result is 0.
+struct NoJobCase {
+  const char* name;
+  void (*arrange)(const Scratch&);
+  bool unprivileged;
+};
+
+void PrintTo(const NoJobCase& c, std::ostream* os) { *os << c.name; }
+
+class NoJob : public testing::TestWithParam<NoJobCase> {};
+
+TEST_P(NoJob, ResultIsZero) {
+  const NoJobCase& c = GetParam();
   Scratch s;
-  fs::create_directory(s.work / "tolvaric.in");
-  expect(s, run(s), 0, "0\n", "");
+  c.arrange(s);
+  Outcome o = run(s, c.unprivileged ? unprivileged : plain);
+  if (o.status == cannot) GTEST_SKIP() << "cannot run the solver as an unprivileged user here";
+  expect(s, o, 0, "0\n", "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoJob,
+    testing::Values(
+        NoJobCase{"Folder", [](const Scratch& s) { fs::create_directory(s.work / "tolvaric.in"); }, false},
+        NoJobCase{"DanglingLink", [](const Scratch& s) { fs::create_symlink("missing.in", s.work / "tolvaric.in"); },
+                  false},
+        NoJobCase{"LinkLoop", [](const Scratch& s) { fs::create_symlink("tolvaric.in", s.work / "tolvaric.in"); },
+                  false},
+        NoJobCase{"NoPermission",
+                  [](const Scratch& s) {
+                    spit(s.work / "tolvaric.in", "1 0 0 1 1\n");
+                    fs::permissions(s.work / "tolvaric.in", fs::perms::none);
+                    fs::permissions(s.root, fs::perms::owner_all | fs::perms::others_exec);
+                    fs::permissions(s.work, fs::perms::all);
+                  },
+                  true},
+        NoJobCase{"Socket",
+                  [](const Scratch& s) {
+                    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                    sockaddr_un a{};
+                    a.sun_family = AF_UNIX;
+                    std::string p = (s.work / "tolvaric.in").string();
+                    ASSERT_LT(p.size(), sizeof a.sun_path);
+                    std::memcpy(a.sun_path, p.c_str(), p.size() + 1);
+                    ASSERT_EQ(bind(fd, (sockaddr*)&a, sizeof a), 0);
+                    close(fd);  // the socket file stays
+                  },
+                  false}),
+    [](const testing::TestParamInfo<NoJobCase>& i) { return std::string(i.param.name); });
+
+// A job file that the process cannot open for want of a descriptor is a failure, not no job.
+TEST(Job, NoDescriptorLeftIsAFailure) {
+  if (windows) GTEST_SKIP() << "wine needs descriptors of its own";
+  Scratch s;
+  spit(s.work / "tolvaric.in", "2 0 0 1 1 1 1\n");
+  spit(s.work / "tolvaric.out", "stale result\n");
+  // 0, 1 and 2, and the result file: nothing is left for the job file.
+  expect(s, launch(s, {TOLVARIC_BIN}, false, 0, 4), 2, "", "tolvaric: tolvaric.in: Too many open files\n");
 }
 
 TEST(Job, OnePointPastCapacityIsRefused) {
@@ -239,21 +297,64 @@ TEST(Stream, ReadError) {
   expect(s, run(s), 2, "", std::string("tolvaric: tolvaric.in: ") + why + "\n");
 }
 
-// The result file as the job file under another name: the job survives.
+// The result file as the job file under another name: the job survives, and a link to a job
+// file that does not exist creates none.
 TEST(Stream, ResultFileIsTheJobFile) {
-  for (bool hard : {false, true}) {
+  enum { symbolic, hard, dangling, chain };
+  for (int how : {symbolic, hard, dangling, chain}) {
+    if (how == dangling && windows) continue;  // wine shows a Unix link that leads nowhere as no file
     Scratch s;
     const std::string job = "1 0 0 1 1\n";
-    spit(s.work / "tolvaric.in", job);
-    if (hard)
+    if (how != dangling) spit(s.work / "tolvaric.in", job);
+    if (how == hard) {
       fs::create_hard_link(s.work / "tolvaric.in", s.work / "tolvaric.out");
-    else
+    } else if (how == chain) {  // out -> sub/link -> ../tolvaric.in
+      fs::create_directory(s.work / "sub");
+      fs::create_symlink("../tolvaric.in", s.work / "sub" / "link");
+      fs::create_symlink("sub/link", s.work / "tolvaric.out");
+    } else {
       fs::create_symlink("tolvaric.in", s.work / "tolvaric.out");
+    }
     Outcome o = run(s);
-    EXPECT_EQ(o.status, 2) << "hard link: " << hard;
-    EXPECT_EQ(o.err, lines("tolvaric: tolvaric.out: is the same file as tolvaric.in\n"));
-    EXPECT_EQ(slurp(s.work / "tolvaric.in"), job);
+    EXPECT_EQ(o.status, 2) << "case " << how;
+    EXPECT_EQ(o.err, lines("tolvaric: tolvaric.out: is the same file as tolvaric.in\n")) << "case " << how;
+    if (how == dangling)
+      EXPECT_FALSE(fs::exists(s.work / "tolvaric.in"));
+    else
+      EXPECT_EQ(slurp(s.work / "tolvaric.in"), job) << "case " << how;
   }
+}
+
+// A result file that is a pipe whose reader has gone: the write fails and says so.
+TEST(Stream, ResultPipeWithoutReader) {
+  if (windows) GTEST_SKIP() << "wine keeps a pipe's read end open itself";
+  Scratch s;
+  fs::path in = s.work / "tolvaric.in", out = s.work / "tolvaric.out";
+  ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+  // Both ends held before the solver starts, so that its opens never wait.
+  int w = open(in.c_str(), O_RDWR);
+  int r = open(out.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(w, 0);
+  ASSERT_GE(r, 0);
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    // The solver opens the result file before it reads: once it has taken the first bytes of
+    // the job, the reader can go; the line end after b then lets it answer.
+    ASSERT_EQ(write(w, "1 0 0 1 1", 9), 9);
+    int queued = 1;
+    while (!done && ioctl(w, FIONREAD, &queued) == 0 && queued > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    close(r);
+    ASSERT_EQ(write(w, "\n", 1), 1);
+  });
+  Outcome o = run(s);
+  done = true;
+  feeder.join();
+  close(w);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, lines("tolvaric: tolvaric.out: Broken pipe\n"));
 }
 
 // The result file cannot be created or written: status 2 and a message, never success.

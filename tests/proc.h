@@ -52,8 +52,10 @@ const int cannot = 126;  // the child could not arrange the run
 const int killed = -1;   // the child died of a signal: a crash, or the time limit
 
 // Runs argv in s.work; as user nobody when asked and the suite runs as root, so that file
-// permissions hold for it; with an address-space limit of `space` bytes where it is not 0.
-inline Outcome launch(const Scratch& s, const std::vector<std::string>& argv, bool nobody = false, rlim_t space = 0) {
+// permissions hold for it; with an address-space limit of `space` bytes, and a limit of `files`
+// descriptors, where they are not 0. The child inherits no descriptor but 0, 1 and 2.
+inline Outcome launch(const Scratch& s, const std::vector<std::string>& argv, bool nobody = false, rlim_t space = 0,
+                      rlim_t files = 0) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -62,9 +64,11 @@ inline Outcome launch(const Scratch& s, const std::vector<std::string>& argv, bo
     int o = open((s.root / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = open((s.root / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(cannot);
+    close_range(3, ~0u, 0);
     if (nobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(cannot);
-    rlimit as{space, space};
+    rlimit as{space, space}, fd{files, files};
     if (space && setrlimit(RLIMIT_AS, &as) != 0) _exit(cannot);
+    if (files && setrlimit(RLIMIT_NOFILE, &fd) != 0) _exit(cannot);
     alarm(60);
     if (chdir(s.work.c_str()) != 0) _exit(cannot);
     execv(args[0], args.data());

@@ -3,6 +3,7 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <optional>
@@ -31,6 +32,7 @@ struct ShowCase {
   int status;
   std::string line;  // the first line of standard output
   std::string err;
+  void (*arrange)(const Scratch&) = nullptr;  // what else the folder holds
 };
 
 void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
@@ -41,11 +43,23 @@ TEST_P(Show, FirstLineStatusAndMessage) {
   const ShowCase& c = GetParam();
   Scratch s;
   if (c.job) spit(s.work / "tolvaric.in", *c.job);
+  if (c.arrange) c.arrange(s);
   Outcome o = show(s, c.args);
   EXPECT_EQ(o.status, c.status);
   EXPECT_EQ(first(o.out), c.line);
   EXPECT_EQ(o.err, c.err);
+  // The job is untouched whatever happens, and none is made where there was none.
+  if (c.job) {
+    EXPECT_EQ(slurp(s.work / "tolvaric.in"), *c.job);
+  } else {
+    EXPECT_FALSE(fs::exists(s.work / "tolvaric.in"));
+  }
 }
+
+void symlink(const Scratch& s) { fs::create_symlink("tolvaric.in", s.work / "pic.svg"); }
+void hardlink(const Scratch& s) { fs::create_hard_link(s.work / "tolvaric.in", s.work / "pic.svg"); }
+
+const char same[] = "tolvaric-show: pic.svg: is the same file as tolvaric.in\n";
 
 const std::string example = slurp(examples / "tolvaric.in");
 
@@ -63,7 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"MissingFileNamed", std::nullopt, {"missing.in"}, 2, "", "tolvaric-show: missing.in: No such file or directory\n"},
         ShowCase{"PictureIntoMissingFolder", example, {"--svg", "nowhere/t.svg"}, 2, "7 10 20 12 24",
                  "tolvaric-show: nowhere/t.svg: No such file or directory\n"},
-        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "usage: tolvaric-show [JOB] [--svg FILE]\n"}),
+        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "usage: tolvaric-show [JOB] [--svg FILE]\n"},
+        // The picture's file is the job file: refused before the job is read, the job untouched.
+        ShowCase{"PictureIsTheJob", example, {"--svg", "tolvaric.in"}, 2, "",
+                 "tolvaric-show: tolvaric.in: is the same file as tolvaric.in\n"},
+        ShowCase{"PictureIsTheNamedJob", example, {"tolvaric.in", "--svg", "./tolvaric.in"}, 2, "",
+                 "tolvaric-show: ./tolvaric.in: is the same file as tolvaric.in\n"},
+        ShowCase{"PictureIsALinkToTheJob", example, {"--svg", "pic.svg"}, 2, "", same, symlink},
+        ShowCase{"PictureIsAHardLinkToTheJob", example, {"tolvaric.in", "--svg", "pic.svg"}, 2, "", same, hardlink},
+        ShowCase{"PictureIsALinkToTheMissingJob", std::nullopt, {"--svg", "pic.svg"}, 2, "", same, symlink}),
     [](const testing::TestParamInfo<ShowCase>& i) { return std::string(i.param.name); });
 
 // Every element's attributes, and all the text, as an XML parser reads them; false when the
@@ -137,6 +159,30 @@ TEST(Picture, LargestJobOverTheWholeRange) {
   Outcome o = show(s, {"--svg", "t.svg"});
   picture(s, o);
   EXPECT_LT(fs::file_size(s.work / "t.svg"), 8u << 20);
+}
+
+// Under any limit on its address space: the placement, or status 2 with a message, never a
+// crash; 127 is the loader's, when the libraries do not fit.
+TEST(Show, UnderAnyAddressSpaceLimit) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+#endif
+  Scratch s;
+  spit(s.work / "tolvaric.in", "1 0 0 0 0\n");
+  int short_ = 0;
+  for (rlim_t kib = 16 << 10; kib >= 6 << 10; kib -= 8) {
+    Outcome o = launch(s, {TOLVARIC_SHOW, "--svg", "t.svg"}, false, kib << 10);
+    if (o.status == 127 || o.status == cannot) continue;
+    if (o.status == 0) {
+      EXPECT_EQ(first(o.out), "1 0 0 0 0") << kib << " KiB";
+      continue;
+    }
+    short_++;
+    EXPECT_EQ(o.status, 2) << kib << " KiB";
+    EXPECT_EQ(o.err.rfind("tolvaric-show: ", 0), 0u) << kib << " KiB: " << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << kib << " KiB: " << o.err;
+  }
+  EXPECT_GT(short_, 0) << "no limit left the tool short of memory";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // floor that the solver's own run time is measured against.
 #include <string>
 
+#include "files.h"
 #include "job.h"
 
 int main() {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "coverage.h"
+#include "files.h"
 #include "job.h"
 
 static const char usage[] = "usage: tolvaric-show [JOB] [--svg FILE]\n";
@@ -152,7 +153,11 @@ int main(int argc, char** argv) {
   // As the solver: a missing tolvaric.in is a job without points. A file named is wanted.
   const char* name = job ? job : "tolvaric.in";
   int fd = openjob(name);
-  if (fd < 0 && job) return fail(name, std::strerror(errno), 2);
+  if (fd == cannotopen || (fd < 0 && job)) return fail(name, std::strerror(errno), 2);
+  if (pic && samefile(name, pic)) {  // drawing would destroy the job
+    std::fprintf(stderr, "tolvaric-show: %s: is the same file as %s\n", pic, name);
+    return 2;
+  }
   int a, b;
   std::string why;
   int st = readjob(pullfd, &fd, &a, &b, &why);

@@ -1,0 +1,141 @@
+// Reads and identity checks on the platform's own calls, with fixed buffers only, so that they
+// work in a process that has no memory left.
+#include "files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <climits>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+// Whether the open that just failed was the file's own doing. The Windows runtime folds many
+// causes into EINVAL, so there the system's own code tells.
+static bool filesfault() {
+#ifdef _WIN32
+  switch (_doserrno) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+    case 433:                           // ERROR_NO_SUCH_DEVICE: a socket, under wine
+    case ERROR_CANT_RESOLVE_FILENAME:   // a loop of links
+      return errno != EMFILE;
+  }
+  return false;
+#else
+  switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case ENXIO:  // a socket
+    case ENODEV:
+      return true;
+  }
+  return false;
+#endif
+}
+
+int openjob(const char* name) {
+  int fd;
+  do fd = open(name, O_RDONLY | O_BINARY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return filesfault() ? nojobfile : cannotopen;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return nojobfile;
+  }
+  return fd;
+}
+
+long pullfd(void* src, const char** chunk) {
+  static char buf[1 << 16];
+  int fd = *static_cast<int*>(src);
+  if (fd < 0) return 0;
+  long m;
+  do m = read(fd, buf, sizeof buf);
+  while (m < 0 && errno == EINTR);
+  *chunk = buf;
+  return m;
+}
+
+void closejob(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+#ifdef _WIN32
+
+bool samefile(const char* p, const char* q) {
+  BY_HANDLE_FILE_INFORMATION i[2];
+  const char* names[2] = {p, q};
+  for (int k = 0; k < 2; k++) {
+    HANDLE h = CreateFileA(names[k], 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = GetFileInformationByHandle(h, &i[k]);
+    CloseHandle(h);
+    if (!ok) return false;
+  }
+  return i[0].dwVolumeSerialNumber == i[1].dwVolumeSerialNumber && i[0].nFileIndexHigh == i[1].nFileIndexHigh &&
+         i[0].nFileIndexLow == i[1].nFileIndexLow;
+}
+
+#else
+
+// Follows name's symbolic links to the entry it finally stands for, whether that exists or
+// not: sets *dir to the folder that holds it and base to its name there. False when a folder
+// on the way cannot be reached or a name does not fit.
+static bool leads(const char* name, struct stat* dir, char (&base)[PATH_MAX]) {
+  char p[PATH_MAX], t[PATH_MAX];
+  size_t len = std::strlen(name);
+  if (len >= sizeof p) return false;
+  std::memcpy(p, name, len + 1);
+  for (int hop = 0; hop < 40; hop++) {  // the kernel's own bound on a chain of links
+    struct stat st;
+    if (lstat(p, &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    ssize_t m = readlink(p, t, sizeof t - 1);
+    if (m < 0) return false;
+    t[m] = 0;
+    const char* s = std::strrchr(p, '/');
+    size_t keep = t[0] == '/' || !s ? 0 : s - p + 1;  // a relative target lies beside its link
+    if (keep + m >= sizeof p) return false;
+    std::memcpy(p + keep, t, m + 1);
+  }
+  char* s = std::strrchr(p, '/');
+  std::strcpy(base, s ? s + 1 : p);
+  if (!s)
+    std::strcpy(p, ".");
+  else
+    s[s == p] = 0;  // "/name" is in "/"
+  return stat(p, dir) == 0;
+}
+
+bool samefile(const char* p, const char* q) {
+  struct stat a, b;
+  if (stat(p, &a) == 0 && stat(q, &b) == 0) return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  char pb[PATH_MAX], qb[PATH_MAX];
+  return leads(p, &a, pb) && leads(q, &b, qb) && a.st_dev == b.st_dev && a.st_ino == b.st_ino &&
+         std::strcmp(pb, qb) == 0;
+}
+
+#endif
