@@ -63,7 +63,7 @@ TEST(Gen, RefusesWhatCannotBeMet) {
   genspec g;
   g.lo = 0;
   g.hi = 3;
-  g.n = 100;  // 16 cells
+  g.n = 17;  // 16 cells
   EXPECT_FALSE(genpoints(g, &p, &why));
   g.n = 5;
   g.shape = columns;
@@ -76,6 +76,33 @@ TEST(Gen, RefusesWhatCannotBeMet) {
   g.lo = INT_MIN;
   g.hi = INT_MAX;  // within 2^32 of either end: no longer near one
   EXPECT_FALSE(genpoints(g, &p, &why));
+}
+
+// Up to every distinct point that the range holds, for each shape; one more is refused.
+TEST_P(Shape, MakesEveryJobTheSettingsAllow) {
+  genspec g;
+  g.shape = GetParam();
+  g.lo = 0;
+  g.hi = 3;  // 4 values, 8 for limits
+  g.lines = 2;
+  long long vals = g.shape == limits ? 8 : 4;
+  long long cells = (g.shape == columns || g.shape == rows ? 2 : vals) * vals;
+  g.n = (int)(g.shape == repeats ? 2 * cells : cells);
+  Points p = make(g);
+  EXPECT_EQ(p, make(g));
+  std::set<std::pair<int, int>> all(p.begin(), p.end());
+  EXPECT_EQ((long long)all.size(), cells);
+  g.n++;
+  std::string why;
+  EXPECT_FALSE(genpoints(g, &p, &why));
+  EXPECT_EQ(why, "the range holds fewer distinct points than that");
+}
+
+TEST(Gen, OnePointInARangeOfOne) {
+  genspec g;
+  g.n = 1;
+  g.lo = g.hi = 0;
+  EXPECT_EQ(make(g), (Points{{0, 0}}));
 }
 
 }  // namespace

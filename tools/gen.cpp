@@ -53,14 +53,40 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
       if (seen.insert(c).second) v.push_back(c);
     }
   }
-  double cells = (g.shape == limits ? 2.0 : 1.0) * (span + 1.0) * (xs.empty() && ys.empty() ? span + 1.0 : (double)g.lines);
+  // Every distinct point that can be drawn: a coordinate's values times the other's.
+  long long vals = (g.shape == limits ? 2 : 1) * (span + 1);
+  long long nx = xs.empty() ? vals : g.lines, ny = ys.empty() ? vals : g.lines;
+  double cells = (double)nx * ny;
   int want = g.shape == repeats ? (g.n + 1) / 2 : g.n;
-  if (want > cells / 2) return *why = "the range is too small for that many distinct points", false;
-  std::unordered_set<uint64_t> seen;
-  while ((int)pts->size() < want) {
-    long long x = xs.empty() ? coord() : xs[r.below(xs.size())];
-    long long y = ys.empty() ? coord() : ys[r.below(ys.size())];
-    if (seen.insert(key(x, y)).second) pts->push_back({(int)x, (int)y});
+  if (want > cells) return *why = "the range holds fewer distinct points than that", false;
+  if (want <= cells / (g.shape == limits ? 4 : 2)) {
+    // Drawn at random, repeats skipped: quick while most draws are new.
+    std::unordered_set<uint64_t> seen;
+    while ((int)pts->size() < want) {
+      long long x = xs.empty() ? coord() : xs[r.below(xs.size())];
+      long long y = ys.empty() ? coord() : ys[r.below(ys.size())];
+      if (seen.insert(key(x, y)).second) pts->push_back({(int)x, (int)y});
+    }
+  } else {
+    // Most cells wanted: Floyd's sample of want distinct cell numbers, in a drawn order.
+    // Here cells < 4 * want, so the numbers fit in 64 bits.
+    long long total = nx * ny;
+    std::unordered_set<long long> taken;
+    std::vector<long long> picks;
+    for (long long j = total - want; j < total; j++) {
+      long long t = (long long)r.below((uint64_t)j + 1);
+      if (!taken.insert(t).second) taken.insert(t = j);  // no number so far is j
+      picks.push_back(t);
+    }
+    for (size_t i = picks.size(); i > 1; i--) std::swap(picks[i - 1], picks[r.below(i)]);
+    auto value = [&](long long i) {
+      if (g.shape != limits) return g.lo + i;
+      return i <= span ? (long long)INT_MIN + i : (long long)INT_MAX - (i - span - 1);
+    };
+    for (long long c : picks) {
+      long long i = c / ny, k = c % ny;
+      pts->push_back({(int)(xs.empty() ? value(i) : xs[i]), (int)(ys.empty() ? value(k) : ys[k])});
+    }
   }
   if (g.shape == repeats) {
     // The rest are copies of the drawn points, taken one or two apart, then all are shuffled.

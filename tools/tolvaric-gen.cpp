@@ -1,5 +1,6 @@
 // tolvaric-gen: writes a job, the same one for the same settings, to standard output or a file.
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,10 +49,9 @@ int main(int argc, char** argv) {
       g.lo = m;
     } else if (o == "--hi") {
       g.hi = m;
-    } else if (o == "-a") {
-      g.a = m;
-    } else if (o == "-b") {
-      g.b = m;
+    } else if (o == "-a" || o == "-b") {
+      if (m < 0 || m > INT_MAX) return fail(o + ": " + v + " is not a side length from 0 to 2147483647");
+      (o == "-a" ? g.a : g.b) = m;
     } else if (o == "--seed") {
       g.seed = (uint64_t)m;
     } else {
