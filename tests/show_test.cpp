@@ -130,6 +130,12 @@ void picture(const Scratch& s, const Outcome& o) {
       EXPECT_EQ(at["data-y0"], y0);
       EXPECT_EQ(at["data-x1"], x1);
       EXPECT_EQ(at["data-y1"], y1);
+      // One scale for both axes: drawn as long as it is wide, unless drawn at its least size.
+      double w = std::stod(at["width"]), h = std::stod(at["height"]);
+      double sw = std::stod(x1) - std::stod(x0), sh = std::stod(y1) - std::stod(y0);
+      if (w > 6 && h > 6) {
+        EXPECT_NEAR(w / h, sw / sh, 0.01 * sw / sh);
+      }
     }
   EXPECT_EQ(found, 1);
   EXPECT_NE(p.text.find("(" + x0 + ", " + y0 + ")"), std::string::npos);
@@ -159,6 +165,47 @@ TEST(Picture, LargestJobOverTheWholeRange) {
   Outcome o = show(s, {"--svg", "t.svg"});
   picture(s, o);
   EXPECT_LT(fs::file_size(s.work / "t.svg"), 8u << 20);
+}
+
+// The cells of the density paths, by the least count of their step.
+std::map<std::string, int> shading(const Parsed& p) {
+  std::map<std::string, int> cells;
+  for (auto [name, at] : p.elements)
+    if (at["class"] == "density") cells[at["data-min"]] = (int)std::count(at["d"].begin(), at["d"].end(), 'M');
+  return cells;
+}
+
+// The overview at 0.1 pixels a unit, in cells of 40 units: a block of 100 points in one cell
+// shades it in the step of 64 to 255, and two lone points in the lightest.
+TEST(Picture, OverviewShadesEachCellByItsCount) {
+  Scratch s;
+  std::vector<std::pair<int, int>> pts = {{0, 0}, {4160, 4160}};
+  for (int i = 0; i < 10; i++)
+    for (int j = 0; j < 10; j++) pts.push_back({2000 + 4 * i, 2044 + 4 * j});
+  spit(s.work / "tolvaric.in", jobtext(pts, 40, 40));
+  Outcome o = show(s, {"--svg", "t.svg"});
+  EXPECT_EQ(first(o.out).substr(0, 4), "100 ");
+  picture(s, o);
+  Parsed p;
+  ASSERT_TRUE(parse(slurp(s.work / "t.svg"), &p));
+  EXPECT_EQ(shading(p), (std::map<std::string, int>{{"1", 2}, {"4", 0}, {"16", 0}, {"64", 1}}));
+  EXPECT_EQ(p.text.find("stretched"), std::string::npos);
+}
+
+// A job about 300 times wider than tall: the overview stretches y and says so; the close view
+// keeps the rectangle's shape.
+TEST(Picture, FlatJobStretchedInTheOverviewOnly) {
+  Scratch s;
+  std::vector<std::pair<int, int>> pts;
+  for (int k = 0; k <= 1000; k++) pts.push_back({k * 1000, k % 2 * 1000});
+  spit(s.work / "tolvaric.in", jobtext(pts, 3000, 1000));
+  Outcome o = show(s, {"--svg", "t.svg"});
+  picture(s, o);
+  Parsed p;
+  ASSERT_TRUE(parse(slurp(s.work / "t.svg"), &p));
+  size_t at = p.text.find("stretched");
+  EXPECT_EQ(p.text.rfind("the whole job, y ", at), at - 17) << p.text;
+  EXPECT_EQ(p.text.find("stretched", at + 1), std::string::npos);
 }
 
 // Under any limit on its address space: the placement, or status 2 with a message, never a

@@ -33,22 +33,37 @@ struct box {
 
 bool in(const box& r, long long px, long long py) { return r.x0 <= px && px <= r.x1 && r.y0 <= py && py <= r.y1; }
 
-// Job coordinates onto a panel of side `side` at (left, top), each axis stretched on its own,
-// y upwards, with a border of `pad` so that points on the edge are seen whole. A span of one
-// value lies in the middle.
+// Job coordinates onto a square panel of side `side` at (left, top), y upwards, inside a
+// border of `pad` so that points on the edge are seen whole. One scale serves both axes, so
+// that lengths and shapes are true: the box shown is grown along its shorter axis, about its
+// middle, to fill the square. Only an overview of a job more than `flat` times wider than tall,
+// or taller than wide, stretches the short axis to fill the panel, by `stretch`.
 const int side = 440;
-const double pad = 12;
+const double pad = 12, inner = side - 2 * pad;
+const double flat = 50;
 struct panel {
-  box v;
+  box v;  // what the panel shows
   double left, top;
-  double px(double x) const { return left + pad + (v.x1 > v.x0 ? (x - v.x0) / (v.x1 - v.x0) : 0.5) * (side - 2 * pad); }
-  double py(double y) const { return top + pad + (v.y1 > v.y0 ? (v.y1 - y) / (v.y1 - v.y0) : 0.5) * (side - 2 * pad); }
+  double sx, sy;  // pixels per unit
+  double stretch;
+  double px(double x) const { return left + pad + (x - v.x0) * sx; }
+  double py(double y) const { return top + pad + (v.y1 - y) * sy; }
 };
 
-// Panel coordinates: one decimal, enough at this size.
+panel view(const box& b, double left, double top, bool overview) {
+  long long dx = b.x1 - b.x0, dy = b.y1 - b.y0, d = std::max({dx, dy, 1LL});
+  if (overview && dx > 0 && dy > 0 && d > flat * std::min(dx, dy))
+    return {b, left, top, inner / dx, inner / dy, (double)d / std::min(dx, dy)};
+  box v{b.x0 - (d - dx) / 2, b.y0 - (d - dy) / 2, 0, 0};
+  v.x1 = v.x0 + d;
+  v.y1 = v.y0 + d;
+  return {v, left, top, inner / d, inner / d, 1};
+}
+
+// Panel coordinates: two decimals, so that drawn lengths keep their ratios.
 std::string num(double v) {
   char b[32];
-  std::snprintf(b, sizeof b, "%.1f", v);
+  std::snprintf(b, sizeof b, "%.2f", v);
   return b;
 }
 
@@ -61,18 +76,87 @@ void frame(FILE* f, const panel& p, const box& r, const char* extra) {
                num(cy - h / 2).c_str(), num(w).c_str(), num(h).c_str(), extra);
 }
 
-// The panel's title above it, the ranges it shows below it, and its ground.
+// The panel's title above it, with the stretch where there is one, the ranges it shows below
+// it, and its ground.
 void pane(FILE* f, const panel& p, const char* title) {
-  std::fprintf(f, "<text x=\"%s\" y=\"%s\" class=\"head\">%s</text>\n", num(p.left).c_str(), num(p.top - 10).c_str(),
-               title);
-  std::fprintf(f, "<text x=\"%s\" y=\"%s\">x %lld to %lld, y %lld to %lld</text>\n", num(p.left).c_str(),
+  std::fprintf(f, "<text x=\"%s\" y=\"%s\"><tspan class=\"head\">%s</tspan>", num(p.left).c_str(),
+               num(p.top - 10).c_str(), title);
+  if (p.stretch > 1) std::fprintf(f, ", %s stretched %.0f times", p.sx > p.sy ? "x" : "y", p.stretch);
+  std::fprintf(f, "</text>\n<text x=\"%s\" y=\"%s\">x %lld to %lld, y %lld to %lld</text>\n", num(p.left).c_str(),
                num(p.top + side + 20).c_str(), p.v.x0, p.v.x1, p.v.y0, p.v.y1);
   std::fprintf(f, "<rect x=\"%g\" y=\"%g\" width=\"%d\" height=\"%d\" class=\"pane\"/>\n", p.left, p.top, side, side);
 }
 
-// Two panels: the whole job, its points merged into pixels, with the rectangle and the close
-// view marked; and the close view, the rectangle with a margin of its own size on each side,
-// where every point is drawn and the covered ones stand out.
+// The overview's shading: points per cell of `cell` pixels, in steps of a factor of 4.
+const int cell = 4, cells = (int)inner / cell, steps = 5;
+const char* const shade[steps] = {"#9e9e9e", "#767676", "#505050", "#2c2c2c", "#0a0a0a"};
+int step(int c) {
+  int k = 0;
+  while (k + 1 < steps && c >= 4 << (2 * k)) k++;
+  return k;
+}
+
+// Each cell that holds points, shaded by how many, and a legend of the steps drawn.
+void density(FILE* f, const panel& p) {
+  static int cnt[cells][cells];
+  std::memset(cnt, 0, sizeof cnt);
+  int top = -1;
+  for (int i = 0; i < n; i++) {
+    int cx = std::min(cells - 1, (int)((p.px(x[i]) - p.left - pad) / cell));
+    int cy = std::min(cells - 1, (int)((p.py(y[i]) - p.top - pad) / cell));
+    top = std::max(top, step(++cnt[cx][cy]));
+  }
+  double ly = p.top + side + 42;
+  std::fprintf(f, "<text x=\"%s\" y=\"%s\">points per cell</text>\n", num(p.left).c_str(), num(ly).c_str());
+  for (int k = 0; k <= top; k++) {
+    int lo = k ? 1 << (2 * k) : 1, hi = (4 << (2 * k)) - 1;
+    std::string range = k + 1 < steps ? std::to_string(lo) + "-" + std::to_string(hi) : std::to_string(lo) + "+";
+    double lx = p.left + 110 + 64 * k;
+    std::fprintf(f, "<rect x=\"%s\" y=\"%s\" width=\"9\" height=\"9\" fill=\"%s\"/><text x=\"%s\" y=\"%s\">%s</text>\n",
+                 num(lx).c_str(), num(ly - 9).c_str(), shade[k], num(lx + 13).c_str(), num(ly).c_str(), range.c_str());
+    std::fprintf(f, "<path class=\"density\" data-min=\"%d\" data-max=\"%d\" fill=\"%s\" d=\"", lo,
+                 k + 1 < steps ? hi : n, shade[k]);
+    for (int cx = 0; cx < cells; cx++)
+      for (int cy = 0; cy < cells; cy++)
+        if (cnt[cx][cy] && step(cnt[cx][cy]) == k)
+          std::fprintf(f, "M%g %gh%dv%dh-%dz", p.left + pad + cx * cell, p.top + pad + cy * cell, cell, cell, cell);
+    std::fprintf(f, "\"/>\n");
+  }
+}
+
+// A label of a corner at (cx, cy): the first of its places, taken around the corner in turn
+// from `first` (0 below, 1 above), that stays in the panel and covers no covered point; else
+// the first place.
+void corner(FILE* f, const panel& p, const box& r, double cx, double cy, int first, long long vx, long long vy) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%lld, %lld)", vx, vy);
+  double w = 7.5 * std::strlen(text);
+  struct place {
+    double x, y;  // the text's anchor and baseline
+    bool end;     // anchored at its end
+  } places[2][4] = {{{cx, cy + 18, false}, {cx, cy + 18, true}, {cx - 8, cy + 4, true}, {cx - 8, cy - 8, true}},
+                    {{cx, cy - 8, true}, {cx, cy - 8, false}, {cx + 8, cy + 4, false}, {cx + 8, cy + 18, false}}};
+  const place* best = &places[first][0];
+  for (const place& q : places[first]) {
+    double x0 = q.end ? q.x - w : q.x, x1 = x0 + w, y0 = q.y - 11, y1 = q.y + 3;
+    bool free = x0 >= p.left && x1 <= p.left + side && y0 >= p.top && y1 <= p.top + side;
+    for (int i = 0; i < n && free; i++)
+      if (in(r, x[i], y[i])) {
+        double dx = p.px(x[i]), dy = p.py(y[i]);
+        free = dx < x0 - 4 || dx > x1 + 4 || dy < y0 - 4 || dy > y1 + 4;
+      }
+    if (free) {
+      best = &q;
+      break;
+    }
+  }
+  std::fprintf(f, "<text x=\"%s\" y=\"%s\" class=\"label\"%s>%s</text>\n", num(best->x).c_str(), num(best->y).c_str(),
+               best->end ? " text-anchor=\"end\"" : "", text);
+}
+
+// Two panels: the whole job, shaded by how many points each cell holds, with the rectangle and
+// the close view marked; and the close view, the rectangle with a margin of its own size on
+// each side, where every point is drawn and the covered ones stand out.
 void svg(FILE* f, const box& r, int count, const char* sides) {
   long long mw = std::max(r.x1 - r.x0, 1LL), mh = std::max(r.y1 - r.y0, 1LL);
   box near{r.x0 - mw, r.y0 - mh, r.x1 + mw, r.y1 + mh};
@@ -81,31 +165,21 @@ void svg(FILE* f, const box& r, int count, const char* sides) {
     all.x0 = std::min<long long>(all.x0, x[i]), all.x1 = std::max<long long>(all.x1, x[i]);
     all.y0 = std::min<long long>(all.y0, y[i]), all.y1 = std::max<long long>(all.y1, y[i]);
   }
-  panel whole{all, 20, 70}, close{near, 500, 70};
+  panel whole = view(all, 20, 70, true), close = view(near, 500, 70, false);
 
   std::fprintf(f,
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"560\" viewBox=\"0 0 960 560\">\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"580\" viewBox=\"0 0 960 580\">\n"
                "<title>%d of %d points in one %s rectangle</title>\n"
                "<style>text{font:13px sans-serif;fill:#222}.head{font-weight:bold}"
                ".pane{fill:#fafafa;stroke:#999}.dot{fill:none;stroke-linecap:round}"
-               ".place{fill:#e4572e22;stroke:#e4572e;stroke-width:2}</style>\n"
-               "<rect width=\"960\" height=\"560\" fill=\"#fff\"/>\n"
+               ".place{fill:#e4572e22;stroke:#e4572e;stroke-width:2}"
+               ".label{paint-order:stroke;stroke:#fff;stroke-width:3px}</style>\n"
+               "<rect width=\"960\" height=\"580\" fill=\"#fff\"/>\n"
                "<text x=\"20\" y=\"30\" class=\"head\">%d of %d points in one %s rectangle</text>\n",
                count, n, sides, count, n, sides);
 
   pane(f, whole, "the whole job");
-  // Each pixel that holds a point, drawn once, three pixels wide to be seen.
-  static bool seen[side][side];
-  std::memset(seen, 0, sizeof seen);
-  std::fprintf(f, "<path fill=\"#555\" d=\"");
-  for (int i = 0; i < n; i++) {
-    int cx = std::min(side - 1, (int)(whole.px(x[i]) - whole.left));
-    int cy = std::min(side - 1, (int)(whole.py(y[i]) - whole.top));
-    if (seen[cx][cy]) continue;
-    seen[cx][cy] = true;
-    std::fprintf(f, "M%d %dh3v3h-3z", cx + (int)whole.left - 1, cy + (int)whole.top - 1);
-  }
-  std::fprintf(f, "\"/>\n");
+  density(f, whole);
   frame(f, whole, near, " fill=\"none\" stroke=\"#1b998b\" stroke-dasharray=\"4 3\"");
   frame(f, whole, r, " class=\"place\"");
 
@@ -120,15 +194,12 @@ void svg(FILE* f, const box& r, int count, const char* sides) {
     std::fprintf(f, "<path class=\"dot\" stroke=\"%s\" stroke-width=\"%d\" d=\"", covered ? "#e4572e" : "#888",
                  covered ? 7 : 5);
     for (int i = 0; i < n; i++)
-      if (in(near, x[i], y[i]) && in(r, x[i], y[i]) == (bool)covered)
+      if (in(close.v, x[i], y[i]) && in(r, x[i], y[i]) == (bool)covered)
         std::fprintf(f, "M%s %sh0", num(close.px(x[i])).c_str(), num(close.py(y[i])).c_str());
     std::fprintf(f, "\"/>\n");
   }
-  // Each corner's label runs from its corner towards the other, so that it stays in the panel.
-  std::fprintf(f, "<text x=\"%s\" y=\"%s\">(%lld, %lld)</text>\n", num(close.px(r.x0)).c_str(),
-               num(close.py(r.y0) + 18).c_str(), r.x0, r.y0);
-  std::fprintf(f, "<text x=\"%s\" y=\"%s\" text-anchor=\"end\">(%lld, %lld)</text>\n", num(close.px(r.x1)).c_str(),
-               num(close.py(r.y1) - 8).c_str(), r.x1, r.y1);
+  corner(f, close, r, close.px(r.x0), close.py(r.y0), 0, r.x0, r.y0);
+  corner(f, close, r, close.px(r.x1), close.py(r.y1), 1, r.x1, r.y1);
   std::fprintf(f,
                "<path class=\"dot\" stroke=\"#e4572e\" stroke-width=\"7\" d=\"M770 56h0\"/>"
                "<text x=\"780\" y=\"60\">covered</text>\n"
