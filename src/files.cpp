@@ -85,19 +85,32 @@ void closejob(int fd) {
 
 #ifdef _WIN32
 
+// A file's identity: its volume and its index there. False when it cannot be had.
+static bool identity(HANDLE h, BY_HANDLE_FILE_INFORMATION* i) {
+  return h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, i) && i->nFileIndexHigh | i->nFileIndexLow;
+}
+
+static bool identity(const char* name, BY_HANDLE_FILE_INFORMATION* i) {
+  HANDLE h = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  bool ok = identity(h, i);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return ok;
+}
+
+static bool same(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
 bool samefile(const char* p, const char* q) {
-  BY_HANDLE_FILE_INFORMATION i[2];
-  const char* names[2] = {p, q};
-  for (int k = 0; k < 2; k++) {
-    HANDLE h = CreateFileA(names[k], 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = GetFileInformationByHandle(h, &i[k]);
-    CloseHandle(h);
-    if (!ok) return false;
-  }
-  return i[0].dwVolumeSerialNumber == i[1].dwVolumeSerialNumber && i[0].nFileIndexHigh == i[1].nFileIndexHigh &&
-         i[0].nFileIndexLow == i[1].nFileIndexLow;
+  BY_HANDLE_FILE_INFORMATION a, b;
+  return identity(p, &a) && identity(q, &b) && same(a, b);
+}
+
+bool samefd(int fd, const char* q) {
+  BY_HANDLE_FILE_INFORMATION a, b;
+  return identity((HANDLE)_get_osfhandle(fd), &a) && identity(q, &b) && same(a, b);
 }
 
 #else
@@ -128,6 +141,11 @@ static bool leads(const char* name, struct stat* dir, char (&base)[PATH_MAX]) {
   else
     s[s == p] = 0;  // "/name" is in "/"
   return stat(p, dir) == 0;
+}
+
+bool samefd(int fd, const char* q) {
+  struct stat a, b;
+  return fstat(fd, &a) == 0 && stat(q, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool samefile(const char* p, const char* q) {

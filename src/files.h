@@ -17,3 +17,5 @@ void closejob(int fd);
 // Whether writing to q would write to p: both exist and are one file, through links or under
 // two names, or q is a symbolic link, dangling or not, to the name p finally stands for.
 bool samefile(const char* p, const char* q);
+// Whether writing to q would write to the file open as fd.
+bool samefd(int fd, const char* q);

@@ -28,7 +28,8 @@ inline void spit(const fs::path& p, const std::string& s) {
   f << s;
 }
 
-// A scratch folder: work/ is the program's current folder, the console goes beside it.
+// A scratch folder: work/ is the program's current folder, the console goes beside it, and
+// so does what the program reads on standard input, when there is a file "stdin" there.
 struct Scratch {
   fs::path root, work;
   Scratch() {
@@ -61,9 +62,11 @@ inline Outcome launch(const Scratch& s, const std::vector<std::string>& argv, bo
   args.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
+    int i = open((s.root / "stdin").c_str(), O_RDONLY);
+    if (i < 0) i = open("/dev/null", O_RDONLY);
     int o = open((s.root / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = open((s.root / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(cannot);
+    if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(cannot);
     close_range(3, ~0u, 0);
     if (nobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(cannot);
     rlimit as{space, space}, fd{files, files};

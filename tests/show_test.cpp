@@ -62,6 +62,9 @@ void hardlink(const Scratch& s) { fs::create_hard_link(s.work / "tolvaric.in", s
 const char same[] = "tolvaric-show: pic.svg: is the same file as tolvaric.in\n";
 
 const std::string example = slurp(examples / "tolvaric.in");
+const std::string usage =
+    "usage: tolvaric-show [JOB] [--svg FILE]\n"
+    "JOB is tolvaric.in when none is given, and - is standard input.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Tool, Show,
@@ -77,7 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"MissingFileNamed", std::nullopt, {"missing.in"}, 2, "", "tolvaric-show: missing.in: No such file or directory\n"},
         ShowCase{"PictureIntoMissingFolder", example, {"--svg", "nowhere/t.svg"}, 2, "7 10 20 12 24",
                  "tolvaric-show: nowhere/t.svg: No such file or directory\n"},
-        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "usage: tolvaric-show [JOB] [--svg FILE]\n"},
+        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "tolvaric-show: unexpected --svg\n" + usage},
+        ShowCase{"StandardInput", std::nullopt, {"-"}, 0, "7 10 20 12 24", "",
+                 [](const Scratch& s) { spit(s.root / "stdin", example); }},
+        ShowCase{"PictureIsStandardInput", std::nullopt, {"-", "--svg", "job"}, 2, "",
+                 "tolvaric-show: job: is the same file as -\n",
+                 [](const Scratch& s) {
+                   spit(s.work / "job", example);
+                   fs::create_symlink(s.work / "job", s.root / "stdin");
+                 }},
         // The picture's file is the job file: refused before the job is read, the job untouched.
         ShowCase{"PictureIsTheJob", example, {"--svg", "tolvaric.in"}, 2, "",
                  "tolvaric-show: tolvaric.in: is the same file as tolvaric.in\n"},

@@ -46,4 +46,59 @@ INSTANTIATE_TEST_SUITE_P(
                  "tolvaric-gen: -b: 2147483648 is not a side length from 0 to 2147483647\n"}),
     [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
 
+// The calling conventions that every tool keeps, over each tool.
+struct Tool {
+  const char* name;
+  std::string path;
+};
+
+void PrintTo(const Tool& t, std::ostream* os) { *os << t.name; }
+
+class Conventions : public testing::TestWithParam<Tool> {};
+
+TEST_P(Conventions, HelpVersionAndWrongCall) {
+  const Tool& t = GetParam();
+  Scratch s;
+  Outcome help = launch(s, {t.path, "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind(std::string("usage: ") + t.name + " ", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  Outcome version = launch(s, {t.path, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string(t.name) + " " + TOLVARIC_VERSION + "\n");
+
+  Outcome wrong = launch(s, {t.path, "--no-such-option"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_EQ(wrong.err.rfind(std::string(t.name) + ": ", 0), 0u) << wrong.err;
+  EXPECT_NE(wrong.err.find(help.out), std::string::npos) << "the usage follows the fault";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Conventions,
+                         testing::Values(Tool{"tolvaric-gen", TOLVARIC_GEN}, Tool{"tolvaric-show", TOLVARIC_SHOW}),
+                         [](const testing::TestParamInfo<Tool>& i) {
+                           std::string n = i.param.name;
+                           return n.substr(n.find('-') + 1);
+                         });
+
+// Seeds: a whole number names the job it always named, other text is hashed, and random
+// prints the seed drawn, which makes the same job again.
+TEST(Gen, SeedsOfAnyText) {
+  Scratch s;
+  auto job = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {gen, "-n", "5"});
+    return launch(s, args);
+  };
+  EXPECT_EQ(job({"--seed", "1"}).out, job({}).out);
+  EXPECT_EQ(job({"--seed", "-o"}).out, job({"--seed", "-o"}).out);
+  EXPECT_NE(job({"--seed", "abc"}).out, job({"--seed", "abd"}).out);
+  EXPECT_EQ(job({"-o", "-"}).out, job({}).out);
+  Outcome drawn = job({"--seed", "random"});
+  ASSERT_EQ(drawn.status, 0);
+  ASSERT_EQ(drawn.err.rfind("tolvaric-gen: --seed ", 0), 0u) << drawn.err;
+  std::string seed = drawn.err.substr(21, drawn.err.size() - 22);
+  EXPECT_EQ(job({"--seed", seed}).out, drawn.out);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Draws with splitmix64, so a seed names the same job whatever the standard library.
 #include "gen.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <unordered_set>
 
 const char* const shapenames[nshapes] = {"uniform", "columns", "rows", "repeats", "limits"};
@@ -94,6 +96,20 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
     for (size_t i = pts->size(); i > 1; i--) std::swap((*pts)[i - 1], (*pts)[r.below(i)]);
   }
   return true;
+}
+
+uint64_t seedof(const std::string& text) {
+  const char* s = text.c_str();
+  char* e;
+  errno = 0;
+  long long v = std::strtoll(s, &e, 10);
+  if (*s && !*e && errno == 0) return (uint64_t)v;
+  errno = 0;
+  unsigned long long u = std::strtoull(s, &e, 10);
+  if (*s >= '0' && *s <= '9' && !*e && errno == 0) return u;
+  uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
+  for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ULL;
+  return h;
 }
 
 std::string jobtext(const std::vector<std::pair<int, int>>& pts, long long a, long long b) {

@@ -25,5 +25,9 @@ struct genspec {
 // 32-bit ends. Returns false with *why set when the settings cannot be met.
 bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::string* why);
 
+// A seed of any text: a whole number stands as it is, so that a seed names the job it always
+// named; any other text is hashed to 64 bits.
+uint64_t seedof(const std::string& text);
+
 // The job file's text: the count, one point a line, then a and b.
 std::string jobtext(const std::vector<std::pair<int, int>>& pts, long long a, long long b);

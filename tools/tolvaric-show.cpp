@@ -13,11 +13,14 @@
 #include <cstring>
 #include <string>
 
+#include "cli.h"
 #include "coverage.h"
 #include "files.h"
 #include "job.h"
 
-static const char usage[] = "usage: tolvaric-show [JOB] [--svg FILE]\n";
+static const char usage[] =
+    "usage: tolvaric-show [JOB] [--svg FILE]\n"
+    "JOB is tolvaric.in when none is given, and - is standard input.\n";
 
 static int fail(const char* what, const char* why, int status) {
   std::fprintf(stderr, "tolvaric-show: %s: %s\n", what, why);
@@ -211,21 +214,23 @@ void svg(FILE* f, const box& r, int count, const char* sides) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asked(argc, argv, "tolvaric-show", usage)) return 0;
   const char* job = nullptr;
   const char* pic = nullptr;
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--svg") == 0 && i + 1 < argc)
       pic = argv[++i];
-    else if (argv[i][0] != '-' && !job)
+    else if ((argv[i][0] != '-' || !argv[i][1]) && !job)
       job = argv[i];
     else
-      return std::fputs(usage, stderr), 2;
+      return wrongcall("tolvaric-show", std::string("unexpected ") + argv[i], usage);
   }
   // As the solver: a missing tolvaric.in is a job without points. A file named is wanted.
   const char* name = job ? job : "tolvaric.in";
-  int fd = openjob(name);
+  bool piped = job && std::strcmp(job, "-") == 0;
+  int fd = piped ? 0 : openjob(name);
   if (fd == cannotopen || (fd < 0 && job)) return fail(name, std::strerror(errno), 2);
-  if (pic && samefile(name, pic)) {  // drawing would destroy the job
+  if (pic && (piped ? samefd(0, pic) : samefile(name, pic))) {  // drawing would destroy the job
     std::fprintf(stderr, "tolvaric-show: %s: is the same file as %s\n", pic, name);
     return 2;
   }
