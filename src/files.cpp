@@ -68,6 +68,13 @@ int openjob(const char* name) {
   return fd;
 }
 
+int stdinjob() {
+#ifdef _WIN32
+  _setmode(0, O_BINARY);  // else CR LF would reach the reader as LF, and ^Z as the end
+#endif
+  return 0;
+}
+
 long pullfd(void* src, const char** chunk) {
   static char buf[1 << 16];
   int fd = *static_cast<int*>(src);

@@ -9,6 +9,8 @@
 // the process is at fault (no descriptor or no memory left, and any other cause).
 const int nojobfile = -1, cannotopen = -2;
 int openjob(const char* name);
+// Standard input as a job file, read byte for byte as files are; returns its descriptor.
+int stdinjob();
 // src points at an int from openjob: reads through one static buffer, as a pull of job.h.
 // -1 is a source at its end.
 long pullfd(void* src, const char** chunk);

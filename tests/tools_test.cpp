@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Tool {
   const char* name;
   std::string path;
+  int wrong = 2;  // the status of a wrong call
 };
 
 void PrintTo(const Tool& t, std::ostream* os) { *os << t.name; }
@@ -69,14 +70,16 @@ TEST_P(Conventions, HelpVersionAndWrongCall) {
   EXPECT_EQ(version.out, std::string(t.name) + " " + TOLVARIC_VERSION + "\n");
 
   Outcome wrong = launch(s, {t.path, "--no-such-option"});
-  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.status, t.wrong);
   EXPECT_EQ(wrong.out, "");
   EXPECT_EQ(wrong.err.rfind(std::string(t.name) + ": ", 0), 0u) << wrong.err;
   EXPECT_NE(wrong.err.find(help.out), std::string::npos) << "the usage follows the fault";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Conventions,
-                         testing::Values(Tool{"tolvaric-gen", TOLVARIC_GEN}, Tool{"tolvaric-show", TOLVARIC_SHOW}),
+                         // A checker's 2 is the contestant's wrong form: a wrong call is the jury's 3.
+                         testing::Values(Tool{"tolvaric-gen", TOLVARIC_GEN}, Tool{"tolvaric-show", TOLVARIC_SHOW},
+                                         Tool{"tolvaric-val", TOLVARIC_VAL}, Tool{"tolvaric-check", TOLVARIC_CHECK, 3}),
                          [](const testing::TestParamInfo<Tool>& i) {
                            std::string n = i.param.name;
                            return n.substr(n.find('-') + 1);

@@ -1,12 +1,14 @@
 // bench-table: times the solver as a whole process on generated jobs against the floor (reading
 // and parsing alone), and prints a Markdown table of medians.
-// usage: bench-table SOLVER FLOOR [RUNS]
+// usage: bench-table SOLVER FLOOR [RUNS [VALIDATOR]]
+// With VALIDATOR, a last row times it on the largest valid file against the floor.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,13 +27,13 @@ struct sample {
   long kib;  // peak resident set
 };
 
-// One run of prog in dir; exits the bench if the run fails.
-sample once(const std::string& prog, const fs::path& dir) {
+// One run of prog in dir, with arg where there is one; exits the bench if the run fails.
+sample once(const std::string& prog, const fs::path& dir, const char* arg = nullptr) {
   auto t0 = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
-    execl(prog.c_str(), prog.c_str(), (char*)nullptr);
+    execl(prog.c_str(), prog.c_str(), arg, (char*)nullptr);
     _exit(127);
   }
   int st;
@@ -60,7 +62,7 @@ struct kind {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench-table SOLVER FLOOR [RUNS]\n");
+    std::fprintf(stderr, "usage: bench-table SOLVER FLOOR [RUNS [VALIDATOR]]\n");
     return 2;
   }
   std::string solver = fs::absolute(argv[1]), floor = fs::absolute(argv[2]);
@@ -108,6 +110,29 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       prev = m;
     }
+  }
+  if (argc > 4) {
+    // The largest file of the default domain: 65533 points over the 32-bit range, less the sides.
+    std::string val = fs::absolute(argv[4]);
+    genspec g;
+    g.n = 65533;
+    g.lo = INT_MIN;
+    g.hi = INT_MAX - 100;
+    g.a = g.b = 100;
+    std::vector<std::pair<int, int>> pts;
+    std::string why;
+    if (!genpoints(g, &pts, &why)) return std::fprintf(stderr, "bench-table: %s\n", why.c_str()), 1;
+    std::ofstream(dir / "tolvaric.in", std::ios::binary) << jobtext(pts, g.a, g.b);
+    once(val, dir, "tolvaric.in");
+    once(floor, dir);
+    std::vector<double> run, base;
+    for (int r = 0; r < runs; r++) {
+      run.push_back(once(val, dir, "tolvaric.in").ms);
+      base.push_back(once(floor, dir).ms);
+    }
+    double m = median(run), f = median(base);
+    std::printf("\n| validator on | n | val (ms) | floor (ms) | val / floor |\n| --- | ---: | ---: | ---: | ---: |\n");
+    std::printf("| the largest valid file | %d | %.2f | %.2f | %.2f |\n", g.n, m, f, m / f);
   }
   fs::remove_all(dir);
   return 0;

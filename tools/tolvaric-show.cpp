@@ -17,6 +17,7 @@
 #include "coverage.h"
 #include "files.h"
 #include "job.h"
+#include "placement.h"
 
 static const char usage[] =
     "usage: tolvaric-show [JOB] [--svg FILE]\n"
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
   // As the solver: a missing tolvaric.in is a job without points. A file named is wanted.
   const char* name = job ? job : "tolvaric.in";
   bool piped = job && std::strcmp(job, "-") == 0;
-  int fd = piped ? 0 : openjob(name);
+  int fd = piped ? stdinjob() : openjob(name);
   if (fd == cannotopen || (fd < 0 && job)) return fail(name, std::strerror(errno), 2);
   if (pic && (piped ? samefd(0, pic) : samefile(name, pic))) {  // drawing would destroy the job
     std::fprintf(stderr, "tolvaric-show: %s: is the same file as %s\n", pic, name);
@@ -241,42 +242,30 @@ int main(int argc, char** argv) {
   if (st != solved) return fail(name, why.c_str(), st);
   if (!prepare()) return fail(name, "out of memory", 2);
 
-  box r{0, 0, 0, 0};
-  int count = 0;
-  bool upright = false;  // b along x
-  for (int turn = 0; turn < 2; turn++) {
-    int w = turn ? b : a, h = turn ? a : b;
-    long long x0, y0;
-    int c = place(w, h, &x0, &y0);
-    if (c > count) count = c, upright = turn, r = {x0, y0, x0 + w, y0 + h};
-  }
-  if (count == 0) {
+  placement p = bestplace(a, b);
+  box r{p.x0, p.y0, p.x1, p.y1};
+  if (p.count == 0) {
     std::printf("0\n");
   } else {
-    int direct = 0;
-    for (int i = 0; i < n; i++) direct += in(r, x[i], y[i]);
-    if (direct != count) {
-      std::string d = "the tree counts " + std::to_string(count) + ", the rectangle holds " + std::to_string(direct);
+    if (p.direct != p.count) {
+      std::string d = "the tree counts " + std::to_string(p.count) + ", the rectangle holds " + std::to_string(p.direct);
       return fail(name, d.c_str(), 3);
     }
-    std::printf("%d %lld %lld %lld %lld\n", count, r.x0, r.y0, r.x1, r.y1);
-    if (upright)
-      std::printf("b = %d along x, a = %d along y: %d of %d points covered\n", b, a, count, n);
-    else
-      std::printf("a = %d along x, b = %d along y: %d of %d points covered\n", a, b, count, n);
+    std::printf("%d %lld %lld %lld %lld\n", p.count, r.x0, r.y0, r.x1, r.y1);
+    std::printf("%s: %d of %d points covered\n", along(p, a, b).c_str(), p.count, n);
     int listed = 0;
     for (int i = 0; i < n && listed < 20; i++)
       if (in(r, x[i], y[i])) std::printf("  (%d, %d)\n", x[i], y[i]), listed++;
-    if (count > listed) std::printf("  and %d more\n", count - listed);
+    if (p.count > listed) std::printf("  and %d more\n", p.count - listed);
   }
   if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno), 2);
 
   if (pic) {
     FILE* f = std::fopen(pic, "w");
     if (!f) return fail(pic, std::strerror(errno), 2);
-    std::string sides = std::to_string(upright ? b : a) + "-by-" + std::to_string(upright ? a : b);
+    std::string sides = std::to_string(p.turned ? b : a) + "-by-" + std::to_string(p.turned ? a : b);
     errno = 0;
-    svg(f, r, count, sides.c_str());
+    svg(f, r, p.count, sides.c_str());
     bool bad = std::ferror(f);
     if (std::fclose(f) != 0 || bad) return fail(pic, errno ? std::strerror(errno) : "write failed", 2);
   }

@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "coverage.h"
 #include "job.h"
 #include "pieces.h"
+#include "val.h"
 
 namespace {
 
@@ -33,10 +35,30 @@ std::string outcome(int st, int res, const std::string& why) {
   return st == solved ? "count " + std::to_string(res) : "status " + std::to_string(st) + " (" + why + ")";
 }
 
+// What the strict reader accepts, the solver's reader reads to the same numbers.
+std::string strictly(const char* s, size_t size) {
+  domain d;
+  d.nmax = maxn;
+  d.repeats = true;
+  int a, b, a2, b2;
+  fault f;
+  if (strict(s, size, d, &a, &b, &f) != valid) return "";
+  std::vector<int> xs(x, x + n), ys(y, y + n);
+  int count = n;
+  std::string why;
+  if (readjob(s, size, &a2, &b2, &why) != solved) return "accepted by the strict reader, refused: " + why;
+  if (n != count || !std::equal(xs.begin(), xs.end(), x) || !std::equal(ys.begin(), ys.end(), y) ||
+      (n > 0 && (a != a2 || b != b2)))
+    return "the strict reader and the solver's read other numbers";
+  return "";
+}
+
 }  // namespace
 
 std::string check(const uint8_t* data, size_t size) {
   const char* s = reinterpret_cast<const char*>(data);
+  std::string fault = strictly(s, size);
+  if (!fault.empty()) return fault;
   int res = -1;
   std::string why;
   int st = solve(s, size, &res, &why);

@@ -1,0 +1,278 @@
+// The setter's and the judge's kit as processes: tolvaric-val on tables of valid and invalid
+// files, through a file, standard input and Kattis's codes; its summary; tolvaric-check's
+// verdicts and the placement it names.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "coverage.h"
+#include "job.h"
+#include "proc.h"
+#include "val.h"
+
+namespace {
+
+const std::string val = TOLVARIC_VAL, check = TOLVARIC_CHECK;
+const std::string example = slurp(fs::path(TOLVARIC_EXAMPLES) / "tolvaric.in");
+
+// n points (k, 0) for k from 0, with sides 0 and 0.
+std::string line(int count) {
+  std::string s = std::to_string(count) + "\n";
+  for (int k = 0; k < count; k++) s += std::to_string(k) + " 0\n";
+  return s + "0 0\n";
+}
+
+struct ValCase {
+  const char* name;
+  std::string file;
+  std::vector<std::string> options;
+  std::string fault;  // "LINE:COLUMN: what is wrong", or empty for a valid file
+};
+
+void PrintTo(const ValCase& c, std::ostream* os) { *os << c.name; }
+
+class Val : public testing::TestWithParam<ValCase> {};
+
+// Named on the command line, and on standard input; the verdict and the one message.
+TEST_P(Val, FileAndStandardInput) {
+  const ValCase& c = GetParam();
+  for (bool piped : {false, true}) {
+    Scratch s;
+    std::vector<std::string> argv = {val};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    if (piped) {
+      spit(s.root / "stdin", c.file);
+    } else {
+      spit(s.work / "t.in", c.file);
+      argv.push_back("t.in");
+    }
+    Outcome o = launch(s, argv);
+    std::string name = piped ? "-" : "t.in";
+    EXPECT_EQ(o.status, c.fault.empty() ? 0 : 3) << name;
+    EXPECT_EQ(o.err, c.fault.empty() ? "" : "tolvaric-val: " + name + ":" + c.fault + "\n");
+    EXPECT_EQ(o.out, "");
+  }
+}
+
+// What the validator accepts, the solver solves, from the same numbers.
+class Accepted : public Val {};
+
+TEST_P(Accepted, ReadAlikeInTheSolver) {
+  const ValCase& c = GetParam();
+  domain d;
+  d.repeats = true;
+  d.nmax = maxn;
+  int a, b, a2, b2;
+  fault f;
+  ASSERT_EQ(strict(c.file.data(), c.file.size(), d, &a, &b, &f), valid) << f.what;
+  std::vector<int> xs(x, x + n), ys(y, y + n);
+  std::string why;
+  ASSERT_EQ(readjob(c.file.data(), c.file.size(), &a2, &b2, &why), solved) << why;
+  EXPECT_EQ(std::vector<int>(x, x + n), xs);
+  EXPECT_EQ(std::vector<int>(y, y + n), ys);
+  if (n > 0) {  // the solver reads no sides after a count of 0
+    EXPECT_EQ(a2, a);
+    EXPECT_EQ(b2, b);
+  }
+  int res;
+  EXPECT_EQ(solve(c.file.data(), c.file.size(), &res, &why), solved) << why;
+}
+
+const ValCase valid[] = {
+    ValCase{"Example", example, {}, ""},
+    ValCase{"CountZero", "0\n0 0\n", {}, ""},
+    ValCase{"CountAtTheLimit", line(65533), {}, ""},
+    ValCase{"ThirtyTwoBitEnds", "2\n-2147483648 -2147483648\n2147483647 -5\n0 0\n", {}, ""},
+    ValCase{"CoordinatePlusSideExactly", "1\n2147483547 0\n100 3\n", {}, ""},
+    ValCase{"ProductExactly", "0\n0 2147483646\n", {}, ""},
+    ValCase{"RepeatsAllowed", "2\n1 1\n1 1\n0 0\n", {"--repeats"}, ""},
+    ValCase{"NarrowedCount", line(3), {"--n-min", "3", "--n-max", "3"}, ""},
+    ValCase{"NarrowedCoordinates", "2\n-5 5\n5 -5\n0 0\n", {"--coord-min", "-5", "--coord-max", "5"}, ""},
+    ValCase{"NarrowedSides", "1\n0 0\n2 2\n", {"--side-min", "2", "--side-max", "2"}, ""},
+    ValCase{"PackageOptionsIgnored", "0\n1 1\n", {"--testset", "main", "--group", "1"}, ""}
+};
+
+std::string named(const testing::TestParamInfo<ValCase>& i) { return i.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Valid, Val, testing::ValuesIn(valid), named);
+INSTANTIATE_TEST_SUITE_P(Valid, Accepted, testing::ValuesIn(valid), named);
+
+const std::string two = "2\n0 0\n1 1\n1 1\n";  // a valid job, for variants that break it
+
+INSTANTIATE_TEST_SUITE_P(
+    Invalid, Val,
+    testing::Values(
+        ValCase{"Empty", "", {}, "1:1: expected the count, found the end of the file"},
+        ValCase{"LoneLineEnd", "\n", {}, "1:1: expected the count, found a line feed"},
+        ValCase{"ByteOrderMark", "\xEF\xBB\xBF" + two, {}, "1:1: expected the count, found a byte-order mark"},
+        ValCase{"LeadingZero", "0" + two, {}, "1:1: the count has a leading zero"},
+        ValCase{"PlusSign", "+" + two, {}, "1:1: expected the count, found '+'"},
+        ValCase{"LeadingBlank", " " + two, {}, "1:1: expected the count, found a blank"},
+        ValCase{"CarriageReturns", "2\r\n0 0\r\n1 1\r\n1 1\r\n", {}, "1:2: the count must end its line with one line feed, not CR"},
+        ValCase{"TrailingBlank", "2\n0 0 \n1 1\n1 1\n", {}, "2:4: the y of point 1 must end its line with one line feed, not a blank"},
+        ValCase{"NoFinalLineEnd", "2\n0 0\n1 1\n1 1", {}, "4:4: the side length b must end its line with one line feed, not the end of the file"},
+        ValCase{"BlankLineAfter", two + "\n", {}, "5:1: nothing may follow the side lengths' line, found a line feed"},
+        ValCase{"TextAfter", two + "end\n", {}, "5:1: nothing may follow the side lengths' line, found 'e'"},
+        ValCase{"MissingSides", "2\n0 0\n1 1\n", {}, "4:1: expected the side length a, found the end of the file"},
+        ValCase{"SecondBlank", "1\n0  0\n1 1\n", {}, "2:3: expected the y of point 1, found a blank"},
+        ValCase{"Tab", "1\n0\t0\n1 1\n", {}, "2:2: the x of point 1 must be followed by one blank, not a tab"},
+        ValCase{"MinusZero", "1\n-0 0\n1 1\n", {}, "2:1: the x of point 1 is -0; 0 has no sign"},
+        ValCase{"LoneMinus", "1\n- 0\n1 1\n", {}, "2:2: the x of point 1: '-' must be followed by a digit, not a blank"},
+        ValCase{"CountAboveTheLimit", "65534\n", {}, "1:1: the count is 65534, above 65533"},
+        ValCase{"AboveThe32BitRange", "1\n0 2147483648\n0 0\n", {}, "2:3: the y of point 1 is 2147483648, above 2147483647"},
+        ValCase{"BelowThe32BitRange", "1\n-2147483649 0\n0 0\n", {}, "2:1: the x of point 1 is -2147483649, below -2147483648"},
+        ValCase{"CoordinatePlusSideOneAbove", "1\n5 2147483548\n100 3\n", {},
+                "2:3: the y of point 1 is 2147483548, above 2147483547, 2147483647 less the larger side length"},
+        ValCase{"ProductOneAbove", "0\n0 2147483647\n", {},
+                "2:3: the side lengths give (a + 1)(b + 1) = 2147483648, above 2147483647"},
+        ValCase{"NegativeSide", "0\n-1 0\n", {}, "2:1: the side length a is -1, below 0"},
+        ValCase{"RepeatedPoint", "3\n1 1\n2 2\n1 1\n0 0\n", {}, "4:1: point 3 repeats point 1, on line 2"},
+        ValCase{"CountAboveNarrowed", line(3), {"--n-max", "2"}, "1:1: the count is 3, above 2"},
+        ValCase{"CountBelowNarrowed", "0\n0 0\n", {"--n-min", "1"}, "1:1: the count is 0, below 1"},
+        ValCase{"CoordinateAboveNarrowed", "1\n6 0\n0 0\n", {"--coord-max", "5"}, "2:1: the x of point 1 is 6, above 5"},
+        ValCase{"CoordinateBelowNarrowed", "1\n0 -6\n0 0\n", {"--coord-min", "-5"}, "2:3: the y of point 1 is -6, below -5"},
+        ValCase{"SideBelowNarrowed", "0\n0 1\n", {"--side-min", "1"}, "2:1: the side length a is 0, below 1"},
+        ValCase{"SideAboveNarrowed", "0\n1 9\n", {"--side-max", "8"}, "2:3: the side length b is 9, above 8"}),
+    [](const testing::TestParamInfo<ValCase>& i) { return std::string(i.param.name); });
+
+TEST(Val, CountOnePastTheLimitAfterItsPoints) {
+  Scratch s;
+  spit(s.work / "t.in", line(65534));
+  EXPECT_EQ(launch(s, {val, "t.in"}).err, "tolvaric-val: t.in:1:1: the count is 65534, above 65533\n");
+  EXPECT_EQ(launch(s, {val, "--n-max", "65534", "t.in"}).status, 0);
+}
+
+// Kattis's codes; a file that cannot be read and a wrong call are neither verdict.
+TEST(Val, KattisCodesAndFailures) {
+  Scratch s;
+  spit(s.work / "good.in", two);
+  spit(s.work / "bad.in", "0" + two);
+  EXPECT_EQ(launch(s, {val, "--kattis", "good.in"}).status, 42);
+  EXPECT_EQ(launch(s, {val, "--kattis", "good.in", "bad.in"}).status, 43);
+  Outcome missing = launch(s, {val, "--kattis", "missing.in"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "tolvaric-val: missing.in: No such file or directory\n");
+  EXPECT_EQ(launch(s, {val, "--n-max", "102401"}).status, 2);
+  EXPECT_EQ(launch(s, {val, "--coord-min", "5", "--coord-max", "4"}).status, 2);
+  // Each invalid file has its line; checking goes on after it.
+  Outcome both = launch(s, {val, "bad.in", "good.in", "bad.in"});
+  EXPECT_EQ(both.status, 3);
+  EXPECT_EQ(both.err, "tolvaric-val: bad.in:1:1: the count has a leading zero\n"
+                      "tolvaric-val: bad.in:1:1: the count has a leading zero\n");
+  EXPECT_EQ(both.out, "");
+}
+
+// Each feature in a known number of files; what none has is listed last.
+TEST(Val, SummaryOfASet) {
+  Scratch s;
+  spit(s.work / "turned.in", "2\n0 0\n0 3\n3 1\n");    // only turned; all covered
+  spit(s.work / "one.in", "1\n5 5\n0 0\n");             // 1 of 1; a side 0; a = b
+  spit(s.work / "far.in", "1\n2147483647 0\n0 0\n");    // as one.in, at 2147483647
+  spit(s.work / "apart.in", "3\n0 0\n5 5\n9 9\n2 2\n"); // 1 of 3; a = b
+  Outcome o = launch(s, {val, "turned.in", "one.in", "far.in", "apart.in"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out,
+            "4 valid files\n"
+            "  count         1 to 3; 0 not reached, 65533 not reached\n"
+            "  coordinates   0 to 2147483647; -2147483648 not reached, 2147483647 reached\n"
+            "  side lengths  0 to 3; 0 reached, 2147483647 not reached\n"
+            "  files with each feature:\n"
+            "       1  the best count only with the rectangle turned\n"
+            "       3  the best count equals n\n"
+            "       3  the best count is 1\n"
+            "       2  a side is 0\n"
+            "       3  a equals b\n"
+            "       1  a window's far side at 2147483647\n"
+            "not reached: count 0, count 65533, coordinate -2147483648, side length 2147483647\n");
+  Outcome some = launch(s, {val, "turned.in", "apart.in"});
+  EXPECT_NE(some.out.find("\nnot reached: count 0, count 65533, coordinate -2147483648, coordinate 2147483647, "
+                          "side length 0, side length 2147483647, a side is 0, a window's far side at 2147483647\n"),
+            std::string::npos)
+      << some.out;
+  EXPECT_EQ(launch(s, {val, "apart.in"}).out, "");
+  EXPECT_EQ(launch(s, {val, "--summary", "apart.in"}).out.substr(0, 13), "1 valid file\n");
+}
+
+struct CheckCase {
+  const char* name;
+  std::string output, answer;
+  int status, kattis;  // -1: not run with --kattis
+  std::string verdict;  // the start of the one line
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class Check : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(Check, VerdictAndKattisCode) {
+  const CheckCase& c = GetParam();
+  Scratch s;
+  spit(s.work / "in", example);
+  spit(s.work / "out", c.output);
+  spit(s.work / "ans", c.answer);
+  Outcome o = launch(s, {check, "in", "out", "ans", "report"});
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(o.err.rfind(c.verdict, 0), 0u) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  EXPECT_EQ(slurp(s.work / "report"), o.err);
+  fs::create_directory(s.work / "feedback");
+  spit(s.root / "stdin", c.output);
+  Outcome k = launch(s, {check, "--kattis", "in", "ans", "feedback", "--flag-of-the-judge"});
+  EXPECT_EQ(k.status, c.kattis);
+  EXPECT_EQ(slurp(s.work / "feedback" / "judgemessage.txt"), o.err);
+}
+
+const std::string where = "; b = 2 along x, a = 4 along y: (10, 20)-(12, 24) covers (10, 20) (10, 23) (11, 21) "
+                          "(11, 22) (11, 24) and 2 more\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, Check,
+    testing::Values(CheckCase{"Right", "7\n", "7\n", 0, 42, "ok 7" + where},
+                    CheckCase{"RightWithWhiteSpace", " \t7 \r\n\n", "7", 0, 42, "ok 7" + where},
+                    CheckCase{"Wrong", "6\n", "7\n", 1, 43, "wrong answer: expected 7, found 6" + where},
+                    CheckCase{"NotANumber", "seven\n", "7\n", 2, 43, "wrong output format: expected one integer, found 'seven'"},
+                    CheckCase{"TwoNumbers", "7 7\n", "7\n", 2, 43, "wrong output format: expected one integer, found '7' and more"},
+                    CheckCase{"LeadingZero", "07\n", "7\n", 2, 43, "wrong output format"},
+                    CheckCase{"Empty", "", "7\n", 2, 43, "wrong output format: expected one integer, found nothing"},
+                    CheckCase{"StaleAnswer", "7\n", "6\n", 3, 3, "fail: the jury's answer 6 is not the count 7 of in\n"},
+                    CheckCase{"AnswerNotANumber", "7\n", "x\n", 3, 3, "fail: the jury's answer is not one integer"}),
+    [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+
+// The rectangle that a wrong answer's message names holds the count, counted point by point.
+TEST(Check, WrongAnswerNamesARectangleWithTheCount) {
+  Scratch s;
+  std::string job = "6\n0 0\n1 5\n2 10\n3 3\n9 9\n4 4\n4 7\n";
+  spit(s.work / "in", job);
+  spit(s.work / "out", "1\n");
+  spit(s.work / "ans", "4\n");
+  Outcome o = launch(s, {check, "in", "out", "ans"});
+  ASSERT_EQ(o.status, 1) << o.err;
+  long long x0, y0, x1, y1;
+  size_t at = o.err.find(": (");
+  ASSERT_NE(at, std::string::npos) << o.err;
+  ASSERT_EQ(std::sscanf(o.err.c_str() + at, ": (%lld, %lld)-(%lld, %lld)", &x0, &y0, &x1, &y1), 4) << o.err;
+  std::istringstream in(job);
+  int count, px, py, inside = 0;
+  in >> count;
+  for (int k = 0; k < count && in >> px >> py; k++) inside += x0 <= px && px <= x1 && y0 <= py && py <= y1;
+  EXPECT_EQ(inside, 4) << o.err;
+}
+
+TEST(Check, JuryFilesAndWrongCalls) {
+  Scratch s;
+  spit(s.work / "in", "1 0 0 -1 1");
+  spit(s.work / "out", "1\n");
+  EXPECT_EQ(launch(s, {check, "in", "out", "out"}).err, "fail: in: the side length a is negative\n");
+  EXPECT_EQ(launch(s, {check, "missing", "out", "out"}).status, 3);
+  EXPECT_EQ(launch(s, {check, "in", "out"}).status, 3);  // a wrong call is no contestant's fault
+  spit(s.work / "in", example);
+  spit(s.work / "ans", "7\n");
+  Outcome gone = launch(s, {check, "in", "missing", "ans"});
+  EXPECT_EQ(gone.status, 2);
+  EXPECT_EQ(gone.err.rfind("wrong output format: missing: No such file or directory", 0), 0u) << gone.err;
+}
+
+}  // namespace

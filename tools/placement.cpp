@@ -1,0 +1,33 @@
+#include "placement.h"
+
+#include "coverage.h"
+
+placement bestplace(int a, int b) {
+  placement p;
+  for (int turn = 0; turn < 2; turn++) {
+    int w = turn ? b : a, h = turn ? a : b;
+    long long x0, y0;
+    int c = place(w, h, &x0, &y0);
+    if (c > p.count) p.count = c, p.turned = turn, p.x0 = x0, p.y0 = y0, p.x1 = x0 + w, p.y1 = y0 + h;
+  }
+  if (p.count)
+    for (int i = 0; i < n; i++) p.direct += covers(p, x[i], y[i]);
+  return p;
+}
+
+bool covers(const placement& p, long long px, long long py) { return p.x0 <= px && px <= p.x1 && p.y0 <= py && py <= p.y1; }
+
+std::string along(const placement& p, int a, int b) {
+  std::string sa = "a = " + std::to_string(a), sb = "b = " + std::to_string(b);
+  return p.turned ? sb + " along x, " + sa + " along y" : sa + " along x, " + sb + " along y";
+}
+
+std::string where(const placement& p, int most) {
+  auto pt = [](long long px, long long py) { return "(" + std::to_string(px) + ", " + std::to_string(py) + ")"; };
+  std::string s = pt(p.x0, p.y0) + "-" + pt(p.x1, p.y1) + " covers";
+  int listed = 0;
+  for (int i = 0; i < n && listed < most; i++)
+    if (covers(p, x[i], y[i])) s += " " + pt(x[i], y[i]), listed++;
+  if (p.direct > listed) s += " and " + std::to_string(p.direct - listed) + " more";
+  return s;
+}

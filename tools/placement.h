@@ -1,0 +1,22 @@
+// The best placement of a prepared job (coverage.h), as the tools report it: the larger
+// orientation's count, and one closed rectangle that reaches it, counted again point by point.
+#pragma once
+
+#include <string>
+
+struct placement {
+  int count = 0;        // the solver's count; 0 for a job without points
+  bool turned = false;  // b along x: only the turned rectangle reaches the count
+  long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the rectangle's corners, in 64 bits
+  int direct = 0;       // the points in the rectangle, counted one by one
+};
+
+placement bestplace(int a, int b);
+
+bool covers(const placement& p, long long px, long long py);
+
+// "a = 2 along x, b = 4 along y", or turned "b = 4 along x, a = 2 along y".
+std::string along(const placement& p, int a, int b);
+
+// "(10, 20)-(12, 24) covers (10, 20) (10, 23) ... and 2 more": at most `most` of the points.
+std::string where(const placement& p, int most);
