@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "coverage.h"
 #include "gen.h"
 #include "job.h"
-#include "small.h"
 
 namespace {
 
@@ -22,9 +20,8 @@ int inside(const std::vector<std::pair<int, int>>& pts, long long x0, long long 
 }
 
 TEST(Place, CoversTheBestCountInEitherOrientation) {
-  std::mt19937 rng(7);
   for (int round = 0; round < 800; round++) {
-    genspec g = smallspec(rng, round);
+    genspec g = smallspec(round);
     std::vector<std::pair<int, int>> pts;
     std::string why;
     ASSERT_TRUE(genpoints(g, &pts, &why)) << why;

@@ -1,22 +1,19 @@
 // The whole solver against a plain brute force on small generated jobs of every shape.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "brute.h"
 #include "gen.h"
 #include "job.h"
-#include "small.h"
 
 namespace {
 
 TEST(Stress, SmallGeneratedJobsMatchBruteForce) {
-  std::mt19937 rng(7);
   int ran = 0;
   for (int round = 0; round < 800; round++) {
-    genspec g = smallspec(rng, round);
+    genspec g = smallspec(round);
     std::vector<std::pair<int, int>> pts;
     std::string why;
     ASSERT_TRUE(genpoints(g, &pts, &why)) << why << " (round " << round << ")";

@@ -1,6 +1,7 @@
 // Draws with splitmix64, so a seed names the same job whatever the standard library.
 #include "gen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -96,6 +97,51 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
     for (size_t i = pts->size(); i > 1; i--) std::swap((*pts)[i - 1], (*pts)[r.below(i)]);
   }
   return true;
+}
+
+bool genoption(const std::string& o, const char* v, genspec* g, std::string* why) {
+  static const char* const known[] = {"-n", "--lo", "--hi", "-a", "-b", "--shape", "--lines"};
+  if (std::find(std::begin(known), std::end(known), o) == std::end(known)) return *why = "unknown option " + o, false;
+  if (!v) return true;
+  if (o == "--shape") {
+    for (int s = 0; s < nshapes; s++)
+      if (std::string(v) == shapenames[s]) return g->shape = s, true;
+    return *why = std::string("unknown shape ") + v, false;
+  }
+  char* e;
+  errno = 0;
+  long long m = std::strtoll(v, &e, 10);
+  if (!*v || *e || errno) return *why = o + ": " + v + " is not a whole number", false;
+  if (o == "-n" || o == "--lines") {
+    if (m < 0 || m > 100000000) return *why = o + ": out of range", false;
+    (o == "-n" ? g->n : g->lines) = (int)m;
+  } else if (o == "-a" || o == "-b") {
+    if (m < 0 || m > INT_MAX) return *why = o + ": " + v + " is not a side length from 0 to 2147483647", false;
+    (o == "-a" ? g->a : g->b) = m;
+  } else {
+    (o == "--lo" ? g->lo : g->hi) = m;
+  }
+  return true;
+}
+
+genspec smallspec(uint64_t seed) {
+  rng r{seed};
+  auto pick = [&](long long lo, long long hi) { return r.in(lo, hi); };
+  genspec g;
+  g.seed = seed;
+  g.shape = (int)(seed % nshapes);
+  long long span = pick(0, 1) ? pick(0, 4) : pick(0, 30);  // small spans crowd the points
+  int end = (int)pick(0, 2);                                // near 0, or at either 32-bit end
+  g.lo = end == 0 ? -span / 2 : end == 1 ? INT_MIN : INT_MAX - span;
+  g.hi = g.lo + span;
+  g.lines = (int)pick(1, std::min(span + 1, 4LL));
+  long long vals = (g.shape == limits ? 2 : 1) * (span + 1);
+  long long cells = (g.shape == columns || g.shape == rows ? g.lines : vals) * vals;
+  g.n = (int)std::min<long long>(pick(1, 12), cells);
+  g.a = pick(0, 1) ? pick(0, 1) : pick(0, span + 2);  // tiny sides make full windows likely
+  g.b = pick(0, 1) ? pick(0, 1) : pick(0, span + 2);
+  if (seed % 10 == 9) g.a = pick(0, 1) ? INT_MAX : INT_MAX - pick(0, span);
+  return g;
 }
 
 uint64_t seedof(const std::string& text) {

@@ -31,3 +31,16 @@ std::string where(const placement& p, int most) {
   if (p.direct > listed) s += " and " + std::to_string(p.direct - listed) + " more";
   return s;
 }
+
+std::string shown(const placement& p, int a, int b, const char* indent) {
+  std::string in = indent;
+  if (p.count == 0) return in + "0\n";
+  std::string s = in + std::to_string(p.count) + " " + std::to_string(p.x0) + " " + std::to_string(p.y0) + " " +
+                  std::to_string(p.x1) + " " + std::to_string(p.y1) + "\n";
+  s += in + along(p, a, b) + ": " + std::to_string(p.count) + " of " + std::to_string(n) + " points covered\n";
+  int listed = 0;
+  for (int i = 0; i < n && listed < 20; i++)
+    if (covers(p, x[i], y[i])) s += in + "  (" + std::to_string(x[i]) + ", " + std::to_string(y[i]) + ")\n", listed++;
+  if (p.direct > listed) s += in + "  and " + std::to_string(p.direct - listed) + " more\n";
+  return s;
+}

@@ -20,3 +20,7 @@ std::string along(const placement& p, int a, int b);
 
 // "(10, 20)-(12, 24) covers (10, 20) (10, 23) ... and 2 more": at most `most` of the points.
 std::string where(const placement& p, int most);
+
+// The placement as tolvaric-show prints it: "COUNT X0 Y0 X1 Y1", the sides and the count, then
+// up to 20 covered points, each line after `indent`; "0" alone for a job without points.
+std::string shown(const placement& p, int a, int b, const char* indent = "");

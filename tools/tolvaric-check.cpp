@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "answer.h"
 #include "cli.h"
 #include "coverage.h"
 #include "files.h"
@@ -45,34 +46,6 @@ bool slurp(const char* name, std::string* s, size_t cap, bool* more) {
   if (!piped) closejob(fd);
   errno = e;
   return m >= 0;
-}
-
-bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// One integer in canonical form (0, or an optional '-' and a first digit from 1 to 9; at most
-// 18 digits), white space around it allowed. False with *why set otherwise.
-bool integer(const std::string& s, long long* v, std::string* why) {
-  size_t i = 0, e = s.size();
-  while (i < e && blank(s[i])) i++;
-  while (e > i && blank(s[e - 1])) e--;
-  std::string t = s.substr(i, e - i);
-  bool neg = !t.empty() && t[0] == '-';
-  size_t d = neg;
-  bool ok = d < t.size() && t.size() - d <= 18 && (t[d] != '0' || (t.size() == d + 1 && !neg));
-  for (size_t k = d; ok && k < t.size(); k++) ok = t[k] >= '0' && t[k] <= '9';
-  if (ok) {
-    *v = std::stoll(t);
-    return true;
-  }
-  if (t.empty()) {
-    *why = "nothing";
-  } else {
-    size_t tok = 0;
-    while (tok < t.size() && !blank(t[tok])) tok++;
-    std::string first = t.substr(0, std::min<size_t>(tok, 20)) + (tok > 20 ? "..." : "");
-    *why = "'" + first + "'" + (tok < t.size() ? " and more" : "");
-  }
-  return false;
 }
 
 }  // namespace
@@ -110,14 +83,14 @@ int main(int argc, char** argv) {
     long long jv = 0, ov = 0;
     if (!slurp(answer, &ans, 1 << 20, &more)) {
       status = jury, line = std::string("fail: ") + answer + ": " + std::strerror(errno);
-    } else if (more || !integer(ans, &jv, &bad)) {
+    } else if (more || !oneinteger(ans, &jv, &bad)) {
       status = jury, line = "fail: the jury's answer is not one integer: found " + (more ? "over 1 MiB" : bad);
     } else if (jv != p.count) {
       status = jury, line = "fail: the jury's answer " + std::to_string(jv) + " is not the count " +
                             std::to_string(p.count) + " of " + input;
     } else if (!slurp(output, &out, 1 << 20, &more)) {
       status = form, line = std::string("wrong output format: ") + output + ": " + std::strerror(errno);
-    } else if (more || !integer(out, &ov, &bad)) {
+    } else if (more || !oneinteger(out, &ov, &bad)) {
       status = form, line = "wrong output format: expected one integer, found " + (more ? "over 1 MiB" : bad);
     } else if (ov != p.count) {
       status = wrong, line = "wrong answer: expected " + std::to_string(p.count) + ", found " + std::to_string(ov);

@@ -244,20 +244,11 @@ int main(int argc, char** argv) {
 
   placement p = bestplace(a, b);
   box r{p.x0, p.y0, p.x1, p.y1};
-  if (p.count == 0) {
-    std::printf("0\n");
-  } else {
-    if (p.direct != p.count) {
-      std::string d = "the tree counts " + std::to_string(p.count) + ", the rectangle holds " + std::to_string(p.direct);
-      return fail(name, d.c_str(), 3);
-    }
-    std::printf("%d %lld %lld %lld %lld\n", p.count, r.x0, r.y0, r.x1, r.y1);
-    std::printf("%s: %d of %d points covered\n", along(p, a, b).c_str(), p.count, n);
-    int listed = 0;
-    for (int i = 0; i < n && listed < 20; i++)
-      if (in(r, x[i], y[i])) std::printf("  (%d, %d)\n", x[i], y[i]), listed++;
-    if (p.count > listed) std::printf("  and %d more\n", p.count - listed);
+  if (p.count > 0 && p.direct != p.count) {
+    std::string d = "the tree counts " + std::to_string(p.count) + ", the rectangle holds " + std::to_string(p.direct);
+    return fail(name, d.c_str(), 3);
   }
+  std::fputs(shown(p, a, b).c_str(), stdout);
   if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno), 2);
 
   if (pic) {

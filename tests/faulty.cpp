@@ -1,0 +1,51 @@
+// Solutions with one planted fault each, for tolvaric-stress to find and shrink:
+//   faulty [--file-io] FAULT [N]
+// FAULT is right, oneway (only a along x), border (the far sides not covered), dedupe
+// (repeated points counted once), crash or hang (from N points on), or form (a word before
+// the count). With --file-io it reads tolvaric.in and writes tolvaric.out, else the console.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+int main(int argc, char** argv) {
+  bool files = argc > 1 && std::strcmp(argv[1], "--file-io") == 0;
+  if (argc < 2 + files) return 2;
+  const char* fault = argv[1 + files];
+  int from = argc > 2 + files ? std::atoi(argv[2 + files]) : 0;
+  FILE* in = files ? std::fopen("tolvaric.in", "r") : stdin;
+  FILE* out = files ? std::fopen("tolvaric.out", "w") : stdout;
+  if (!in || !out) return 2;
+  int n = 0;
+  long long a = 0, b = 0;
+  if (std::fscanf(in, "%d", &n) != 1) return 2;
+  std::vector<std::pair<long long, long long>> p(n);
+  for (auto& [px, py] : p)
+    if (std::fscanf(in, "%lld %lld", &px, &py) != 2) return 2;
+  if (std::fscanf(in, "%lld %lld", &a, &b) != 2) return 2;
+  if (!std::strcmp(fault, "crash") && n >= from) std::abort();
+  if (!std::strcmp(fault, "hang") && n >= from)
+    for (;;) pause();
+  if (!std::strcmp(fault, "dedupe")) {
+    std::sort(p.begin(), p.end());
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+  }
+  bool border = !std::strcmp(fault, "border");
+  int best = 0;
+  for (int turn = 0; turn < (std::strcmp(fault, "oneway") ? 2 : 1); turn++) {
+    long long w = turn ? b : a, h = turn ? a : b;
+    for ([[maybe_unused]] auto [lx, unused] : p)
+      for ([[maybe_unused]] auto [unused, ly] : p) {
+        int c = 0;
+        for (auto [qx, qy] : p)
+          c += lx <= qx && ly <= qy && (border ? qx < lx + w && qy < ly + h : qx <= lx + w && qy <= ly + h);
+        best = std::max(best, c);
+      }
+  }
+  std::fprintf(out, std::strcmp(fault, "form") ? "%d\n" : "count: %d\n", best);
+  return std::fclose(out) == 0 ? 0 : 2;
+}
