@@ -12,7 +12,7 @@ int openjob(const char* name);
 // Standard input as a job file, read byte for byte as files are; returns its descriptor.
 int stdinjob();
 // src points at an int from openjob: reads through one static buffer, as a pull of job.h.
-// -1 is a source at its end.
+// A negative descriptor, from a failed openjob, is a source at its end.
 long pullfd(void* src, const char** chunk);
 void closejob(int fd);
 

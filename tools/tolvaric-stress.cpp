@@ -137,7 +137,7 @@ std::string slurp(const fs::path& p) {
 struct runner {
   const settings& set;
   fs::path dir;
-  std::string in, out;  // the paths the child opens, made before it is forked
+  std::string in, out;  // where the job goes and the answer comes from
 
   explicit runner(const settings& s) : set(s) {
     std::string t = (fs::temp_directory_path() / "tolvaric-stress-XXXXXX").string();
