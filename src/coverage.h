@@ -33,3 +33,11 @@ int sweep(int w, int h);
 // w-by-h rectangle, w along x, that covers that many points, and returns the count. With no
 // points it returns 0 and the corner (0, 0). Costs two sweeps.
 int place(int w, int h, long long* x0, long long* y0);
+
+// For the tests only: 0 lets the cost model choose how search finds a count, 1 forces the
+// bands, 2 the sweep.
+extern int searchpath;
+
+// sweep(w, h)'s count, from bands in slab pairs where a cost model says that they cost less;
+// *fell says that the sweep was taken. Needs what sweep needs.
+int search(int w, int h, bool* fell);

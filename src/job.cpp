@@ -216,7 +216,11 @@ int solve(pull get, void* src, int* res, std::string* why) {
     why->assign("out of memory for ").append(std::to_string(n)).append(" points");
     return failed;
   }
-  *res = std::max(sweep(a, b), sweep(b, a));
+  // The two orientations' windows have the same area: where the first is left to the sweep,
+  // so is the second.
+  bool fell;
+  int first = search(a, b, &fell);
+  *res = std::max(first, fell ? sweep(b, a) : search(b, a, &fell));
   return solved;
 }
 

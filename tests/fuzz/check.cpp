@@ -82,6 +82,21 @@ std::string check(const uint8_t* data, size_t size) {
   if (st2 != st || (st == solved ? res2 != res : why2 != why))
     return "other white space gave " + outcome(st2, res2, why2) + " instead of " + outcome(st, res, why);
 
+  if (st == solved && count > 0) {  // the bands and the sweep, each forced, agree
+    int a, b;
+    readjob(s, size, &a, &b, &why);
+    prepare();
+    for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) {
+      bool fell;
+      searchpath = 1;
+      int bands = search(w, h, &fell);
+      searchpath = 2;
+      int swept = search(w, h, &fell);
+      searchpath = 0;
+      if (bands != swept) return "bands " + std::to_string(bands) + ", sweep " + std::to_string(swept);
+    }
+  }
+
   if (st == solved && count <= 12) {
     int a, b;
     readjob(s, size, &a, &b, &why);  // the points again, in reading order

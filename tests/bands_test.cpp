@@ -1,0 +1,81 @@
+// The bands and the sweep, each forced, give one count on every job: small generated jobs of
+// every shape and 102400 points of sparse shapes, in both orientations.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "coverage.h"
+#include "gen.h"
+#include "job.h"
+
+namespace {
+
+// Reads and prepares the job, then compares the two paths in both orientations.
+void same(const std::vector<std::pair<int, int>>& pts, long long a, long long b, const std::string& what) {
+  std::string job = jobtext(pts, a, b), why;
+  int ra, rb;
+  ASSERT_EQ(readjob(job.data(), job.size(), &ra, &rb, &why), solved) << why;
+  ASSERT_TRUE(prepare());
+  for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}}) {
+    bool fell;
+    searchpath = 1;
+    int bands = search(w, h, &fell);
+    searchpath = 2;
+    int swept = search(w, h, &fell);
+    searchpath = 0;
+    ASSERT_EQ(bands, swept) << what << ", w " << w << " h " << h << "\n" << (pts.size() <= 30 ? job : "");
+  }
+}
+
+TEST(Bands, SmallJobsOfEveryShape) {
+  for (uint64_t seed = 0; seed < 4000; seed++) {
+    genspec g = smallspec(seed);
+    std::vector<std::pair<int, int>> pts;
+    std::string why;
+    ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
+    same(pts, g.a, g.b, "seed " + std::to_string(seed));
+  }
+}
+
+// Slab edges exactly w + 1 apart, empty slabs between points, sides beyond the spread, and
+// slabs at the 32-bit ends.
+TEST(Bands, SlabEdges) {
+  std::vector<std::pair<int, int>> pts;
+  for (int k = 0; k < 40; k++) pts.push_back({k * 4 + (k % 3 == 0 ? 3 : 0), k % 5});
+  for (long long w : {0, 1, 2, 3, 4, 7, 1000}) same(pts, w, 2, "w " + std::to_string(w));
+  pts = {{0, 0}, {4, 0}, {100, 1}, {104, 1}, {105, 1}, {1000000, 0}};
+  same(pts, 3, 0, "empty slabs between");
+  pts = {{INT_MIN, INT_MIN}, {INT_MIN + 1, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {0, 0}};
+  for (long long s : {0LL, 1LL, (long long)INT_MAX}) same(pts, s, INT_MAX - s, "ends");
+}
+
+// 102400 points of sparse shapes, where the bands are the path the cost model takes.
+TEST(Bands, LargestSparseJobs) {
+  struct shape {
+    int kind;
+    long long lo, hi, a, b;
+    int lines;
+  } shapes[] = {{uniform, -100000000, 100000000, 1000000, 3000000, 300},
+                {columns, -100000000, 100000000, 1000000, 3000000, 300},
+                {rows, -100000000, 100000000, 1000000, 3000000, 300},
+                {repeats, -100000000, 100000000, 1000000, 3000000, 300},
+                {limits, 0, 100000000, 1000000, 3000000, 300}};
+  for (const shape& s : shapes) {
+    genspec g;
+    g.n = maxn;
+    g.shape = s.kind;
+    g.lo = s.lo;
+    g.hi = s.hi;
+    g.a = s.a;
+    g.b = s.b;
+    g.lines = s.lines;
+    std::vector<std::pair<int, int>> pts;
+    std::string why;
+    ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
+    same(pts, g.a, g.b, shapenames[s.kind]);
+  }
+}
+
+}  // namespace
