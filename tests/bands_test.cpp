@@ -9,6 +9,7 @@
 #include "coverage.h"
 #include "gen.h"
 #include "job.h"
+#include "paths.h"
 
 namespace {
 
@@ -18,15 +19,8 @@ void same(const std::vector<std::pair<int, int>>& pts, long long a, long long b,
   int ra, rb;
   ASSERT_EQ(readjob(job.data(), job.size(), &ra, &rb, &why), solved) << why;
   ASSERT_TRUE(prepare());
-  for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}}) {
-    bool fell;
-    searchpath = 1;
-    int bands = search(w, h, &fell);
-    searchpath = 2;
-    int swept = search(w, h, &fell);
-    searchpath = 0;
-    ASSERT_EQ(bands, swept) << what << ", w " << w << " h " << h << "\n" << (pts.size() <= 30 ? job : "");
-  }
+  for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}})
+    ASSERT_EQ(disagree(w, h), "") << what << ", w " << w << " h " << h << "\n" << (pts.size() <= 30 ? job : "");
 }
 
 TEST(Bands, SmallJobsOfEveryShape) {

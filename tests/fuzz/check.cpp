@@ -7,6 +7,7 @@
 #include "brute.h"
 #include "coverage.h"
 #include "job.h"
+#include "paths.h"
 #include "pieces.h"
 #include "val.h"
 
@@ -86,15 +87,8 @@ std::string check(const uint8_t* data, size_t size) {
     int a, b;
     readjob(s, size, &a, &b, &why);
     prepare();
-    for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) {
-      bool fell;
-      searchpath = 1;
-      int bands = search(w, h, &fell);
-      searchpath = 2;
-      int swept = search(w, h, &fell);
-      searchpath = 0;
-      if (bands != swept) return "bands " + std::to_string(bands) + ", sweep " + std::to_string(swept);
-    }
+    for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}})
+      if (std::string d = disagree(w, h); !d.empty()) return d;
   }
 
   if (st == solved && count <= 12) {
