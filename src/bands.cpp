@@ -15,12 +15,16 @@
 
 #include "coverage.h"
 
+#ifdef TOLVARIC_SWEEP_ONLY
+int searchpath = 2;  // make bench's reference build
+#else
 int searchpath = 0;
+#endif
 
 namespace {
 
-// Scratch, allocated for each search and let go after it, so that the sweep alone needs none
-// and a job that cannot have it falls back to the sweep.
+// Scratch, allocated at the first search that needs it, so that the sweep alone needs none and
+// a job that cannot have it falls back to the sweep.
 int slabs;         // nonempty slabs
 int* start;        // slab k holds the points start[k] to start[k + 1] - 1
 uint32_t* id;      // slab k's number: (x - x[0]) / (w + 1)
@@ -35,16 +39,27 @@ int* top;          // the bands' tops, by their bottoms' places in lst
 int* run;          // a band's x values in order
 uint64_t* bits;    // a band's members, by their place in the pair
 
-// Let go when the search ends.
-struct block {
-  int* p;
-  explicit block(size_t ints) : p(static_cast<int*>(std::malloc(ints * sizeof(int)))) {}
-  ~block() { std::free(p); }
-};
+// Scratch of at least `ints` ints, kept from one search to the next so that the second
+// orientation, and the next job of a process, pay no page faults for it again; null when out
+// of memory. It is not kept in static arrays: a larger image could not even be loaded under
+// a tight limit on the address space.
+int* scratch(int which, size_t ints) {
+  static int* pool[2];
+  static size_t had[2];
+  if (had[which] < ints) {
+    std::free(pool[which]);
+    pool[which] = static_cast<int*>(std::malloc(ints * sizeof(int)));
+    had[which] = pool[which] ? ints : 0;
+  }
+  return pool[which];
+}
 
-// Instruction counts, fitted on callgrind's: a tree update's level, a band member marked and
-// read back, and a point's share of the slabs, orders and pairs.
-const double perlevel = 46, permember = 14, perpoint = 60;
+// Costs fitted on callgrind's counts: 46 instructions a level of a tree update, 44 a band
+// member marked and read back, and 230 a point's share of the slabs, orders and pairs. The
+// bands' two are weighed by 1.4, what their instructions cost in time over the tree's where
+// the two paths cost about the same (mid-density jobs): their reads of scattered points miss
+// the caches more.
+const double perlevel = 46, permember = 44 * 1.4, perpoint = 230 * 1.4;
 
 // The pair of slab k: one past its last point.
 int pairend(int k) { return k + 1 < slabs && id[k + 1] == id[k] + 1 ? start[k + 2] : start[k + 1]; }
@@ -125,10 +140,10 @@ int search(int w, int h, bool* fell) {
   if (chosen && distinct && full == 1) return *fell = true, sweep(w, h);  // it ends at its first step
 
   // Stage 1, from the slabs alone: the least that the bands can cost, every band looked at.
-  block first(5 * (size_t)n + 8);
-  if (!first.p) return *fell = true, sweep(w, h);
-  start = first.p, id = reinterpret_cast<uint32_t*>(start + n + 2), ylo = first.p + 2 * n + 2,
-  yhi = first.p + 3 * n + 2, at = first.p + 4 * n + 2;
+  int* first = scratch(0, 5 * (size_t)n + 8);
+  if (!first) return *fell = true, sweep(w, h);
+  start = first, id = reinterpret_cast<uint32_t*>(first + n + 2), ylo = first + 2 * n + 2, yhi = first + 3 * n + 2,
+  at = first + 4 * n + 2;
   long long width = (long long)w + 1, next = LLONG_MIN;  // where the slab in hand ends
   slabs = 0;
   for (int i = 0; i < n; i++) {
@@ -147,9 +162,8 @@ int search(int w, int h, bool* fell) {
   for (int k = 0; k < slabs && chosen && cost < sweepcost; k++) cost += least(k, h);
   if (chosen && cost >= sweepcost) return *fell = true, sweep(w, h);
 
-  block second(12 * (size_t)n + 2 * (n / 64 + 2) + 4);
-  if (!second.p) return *fell = true, sweep(w, h);
-  int* p = second.p;
+  int* p = scratch(1, 12 * (size_t)n + 2 * (n / 64 + 2) + 4);
+  if (!p) return *fell = true, sweep(w, h);
   of = p, byy = p + n, order = p + 2 * n, oy = p + 3 * n, run = p + 4 * n, lst = p + 5 * n, lyv = p + 7 * n,
   top = p + 9 * n, off = p + 11 * n, bits = reinterpret_cast<uint64_t*>(p + 12 * n + 2);
   std::fill(bits, bits + n / 64 + 2, 0);
@@ -174,16 +188,11 @@ int search(int w, int h, bool* fell) {
     if (top[t] - t > best && !(distinct && best == full)) best = std::max(best, widest(t, top[t], start[k], w));
   }
   if (distinct && best == full) return best;
-  // Stage 2: the bands that can still raise best, each at its pair's largest.
-  cost = 0;
-  for (int k = 0; k < slabs; k++) {
-    int largest = 0, open = 0;
-    for (int t = off[k]; t < off[k + 1]; t++) {
-      largest = std::max(largest, top[t] - t);
-      open += top[t] - t > best;
-    }
-    cost += permember * (double)open * largest;
-  }
+  // Stage 2: the members of the bands that can still raise best, each band read whole.
+  double members = 0;
+  for (int t = 0; t < off[slabs]; t++)
+    if (top[t] - t > best) members += top[t] - t;
+  cost = permember * members;
   if (chosen && cost >= sweepcost) return *fell = true, sweep(w, h);
   for (int k = 0; k < slabs && !(distinct && best == full); k++)
     for (int t = off[k]; t < off[k + 1]; t++)

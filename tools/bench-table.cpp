@@ -1,7 +1,8 @@
 // bench-table: times the solver as a whole process on generated jobs against the floor (reading
 // and parsing alone), and prints a Markdown table of medians.
-// usage: bench-table SOLVER FLOOR [RUNS [VALIDATOR]]
-// With VALIDATOR, a last row times it on the largest valid file against the floor.
+// usage: bench-table SOLVER FLOOR [RUNS] [--sweep SOLVER] [--val VALIDATOR]
+// With --sweep, a column times a second solver on the same files, such as one that only sweeps;
+// with --val, a last row times the validator on the largest valid file against the floor.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,29 +57,57 @@ double median(std::vector<double> v) {
 
 struct kind {
   const char* name;
-  int shape;
+  int shape;  // a shape of the generator's, or clustered
   long long a, b;
 };
+
+const int clustered = nshapes;
+
+// n distinct points in 50 boxes of 2*10^6 by 2*10^6 around centres uniform in [-10^8, 10^8]^2.
+std::vector<std::pair<int, int>> clusters(int n) {
+  std::mt19937_64 r(1);
+  std::uniform_int_distribution<int> centre(-100000000, 100000000), off(-1000000, 1000000);
+  std::vector<std::pair<int, int>> c(50), pts;
+  for (auto& p : c) p = {centre(r), centre(r)};
+  std::set<std::pair<int, int>> seen;
+  while ((int)pts.size() < n) {
+    auto [cx, cy] = c[r() % c.size()];
+    std::pair<int, int> p{cx + off(r), cy + off(r)};
+    if (seen.insert(p).second) pts.push_back(p);
+  }
+  return pts;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: bench-table SOLVER FLOOR [RUNS [VALIDATOR]]\n");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string sweeper, val;
+  for (size_t i = 0; i + 1 < args.size();)
+    if (args[i] == "--sweep" || args[i] == "--val") {
+      (args[i] == "--sweep" ? sweeper : val) = fs::absolute(args[i + 1]);
+      args.erase(args.begin() + i, args.begin() + i + 2);
+    } else {
+      i++;
+    }
+  if (args.size() < 2 || args.size() > 3) {
+    std::fprintf(stderr, "usage: bench-table SOLVER FLOOR [RUNS] [--sweep SOLVER] [--val VALIDATOR]\n");
     return 2;
   }
-  std::string solver = fs::absolute(argv[1]), floor = fs::absolute(argv[2]);
-  int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
-  const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},
-                        {"narrow", uniform, 0, 0},
-                        {"columns", columns, 1000000, 3000000},
-                        {"rows", rows, 1000000, 3000000}};
+  std::string solver = fs::absolute(args[0]), floor = fs::absolute(args[1]);
+  int runs = args.size() > 2 ? std::max(1, std::atoi(args[2].c_str())) : 15;
+  // Mid-density and dense windows hold about 64 and 4096 points at 102400.
+  const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},   {"narrow", uniform, 0, 0},
+                        {"columns", columns, 1000000, 3000000}, {"rows", rows, 1000000, 3000000},
+                        {"mid", uniform, 2890000, 8660000},     {"dense", uniform, 23100000, 69300000},
+                        {"clustered", clustered, 1000000, 3000000}};
   const int sizes[] = {16384, 32768, 65533, 102400};
   std::string t = (fs::temp_directory_path() / "tolvaric-bench-XXXXXX").string();
   fs::path dir = mkdtemp(t.data());
 
-  std::printf("| job | n | result | run (ms) | floor (ms) | run / floor | growth | peak (MiB) |\n");
-  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
+  std::printf("| job | n | result | run (ms) | floor (ms) | run / floor | growth | peak (MiB) |%s\n",
+              sweeper.empty() ? "" : " sweep only (ms) | run / sweep only |");
+  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |%s\n", sweeper.empty() ? "" : " ---: | ---: |");
   for (const kind& k : kinds) {
     double prev = 0;
     for (int n : sizes) {
@@ -87,17 +118,22 @@ int main(int argc, char** argv) {
       g.b = k.b;
       std::vector<std::pair<int, int>> pts;
       std::string why;
-      if (!genpoints(g, &pts, &why)) return std::fprintf(stderr, "bench-table: %s\n", why.c_str()), 1;
+      if (k.shape == clustered)
+        pts = clusters(n);
+      else if (!genpoints(g, &pts, &why))
+        return std::fprintf(stderr, "bench-table: %s\n", why.c_str()), 1;
       std::ofstream(dir / "tolvaric.in", std::ios::binary) << jobtext(pts, g.a, g.b);
       once(solver, dir);  // warm-up, file cache included
       once(floor, dir);
-      std::vector<double> run, base;
+      if (!sweeper.empty()) once(sweeper, dir);
+      std::vector<double> run, base, other;
       long kib = 0;
       for (int r = 0; r < runs; r++) {
         sample s = once(solver, dir);
         run.push_back(s.ms);
         kib = std::max(kib, s.kib);
         base.push_back(once(floor, dir).ms);
+        if (!sweeper.empty()) other.push_back(once(sweeper, dir).ms);
       }
       std::ifstream res(dir / "tolvaric.out");
       std::string result;
@@ -105,15 +141,16 @@ int main(int argc, char** argv) {
       double m = median(run), f = median(base);
       char growth[32] = "";
       if (prev > 0) std::snprintf(growth, sizeof growth, "%.2fx", m / prev);
-      std::printf("| %s | %d | %s | %.2f | %.2f | %.2f | %s | %.1f |\n", k.name, n, result.c_str(), m, f, m / f,
-                  growth, kib / 1024.0);
+      std::printf("| %s | %d | %s | %.2f | %.2f | %.2f | %s | %.1f |", k.name, n, result.c_str(), m, f, m / f, growth,
+                  kib / 1024.0);
+      if (!other.empty()) std::printf(" %.2f | %.2f |", median(other), m / median(other));
+      std::printf("\n");
       std::fflush(stdout);
       prev = m;
     }
   }
-  if (argc > 4) {
+  if (!val.empty()) {
     // The largest file of the default domain: 65533 points over the 32-bit range, less the sides.
-    std::string val = fs::absolute(argv[4]);
     genspec g;
     g.n = 65533;
     g.lo = INT_MIN;
