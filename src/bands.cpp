@@ -136,7 +136,10 @@ int search(int w, int h, bool* fell) {
   if (*fell) return sweep(w, h);
   if (n == 0) return 0;
   bool chosen = searchpath == 0;
+  // Distinct points: no window holds more than (w + 1)(h + 1), and best may stop there.
   long long full = ((long long)w + 1) * ((long long)h + 1);
+  int best = 0;
+  auto filled = [&] { return distinct && best == full; };
   if (chosen && distinct && full == 1) return *fell = true, sweep(w, h);  // it ends at its first step
 
   // Stage 1, from the slabs alone: the least that the bands can cost, every band looked at.
@@ -181,20 +184,19 @@ int search(int w, int h, bool* fell) {
   }
 
   // Each pair's largest band first, so that best is a real count early.
-  int best = 0;
   off[0] = 0;
   for (int k = 0; k < slabs; k++) {
     int t = bands(k, h);
-    if (top[t] - t > best && !(distinct && best == full)) best = std::max(best, widest(t, top[t], start[k], w));
+    if (top[t] - t > best && !filled()) best = std::max(best, widest(t, top[t], start[k], w));
   }
-  if (distinct && best == full) return best;
+  if (filled()) return best;
   // Stage 2: the members of the bands that can still raise best, each band read whole.
   double members = 0;
   for (int t = 0; t < off[slabs]; t++)
     if (top[t] - t > best) members += top[t] - t;
   cost = permember * members;
   if (chosen && cost >= sweepcost) return *fell = true, sweep(w, h);
-  for (int k = 0; k < slabs && !(distinct && best == full); k++)
+  for (int k = 0; k < slabs && !filled(); k++)
     for (int t = off[k]; t < off[k + 1]; t++)
       if (top[t] - t > best) best = std::max(best, widest(t, top[t], start[k], w));
   return best;

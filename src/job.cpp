@@ -207,6 +207,14 @@ bool prepare() {
   return true;
 }
 
+void orientations(int a, int b, int* straight, int* turned) {
+  // The two orientations' windows have the same area: where the first is left to the sweep,
+  // so is the second.
+  bool fell;
+  *straight = search(a, b, &fell);
+  *turned = fell ? sweep(b, a) : search(b, a, &fell);
+}
+
 int solve(pull get, void* src, int* res, std::string* why) {
   int a, b;
   int st = readjob(get, src, &a, &b, why);
@@ -216,11 +224,9 @@ int solve(pull get, void* src, int* res, std::string* why) {
     why->assign("out of memory for ").append(std::to_string(n)).append(" points");
     return failed;
   }
-  // The two orientations' windows have the same area: where the first is left to the sweep,
-  // so is the second.
-  bool fell;
-  int first = search(a, b, &fell);
-  *res = std::max(first, fell ? sweep(b, a) : search(b, a, &fell));
+  int straight, turned;
+  orientations(a, b, &straight, &turned);
+  *res = std::max(straight, turned);
   return solved;
 }
 

@@ -40,6 +40,9 @@ int readjob(const char* s, size_t len, int* a, int* b, std::string* why);
 // memory.
 bool prepare();
 
+// The prepared job's count in each orientation: *straight with a along x, *turned with b.
+void orientations(int a, int b, int* straight, int* turned);
+
 // The whole job: reads, prepares and runs both orientations. Returns solved with *res set,
 // or refused or failed with *why set.
 int solve(pull get, void* src, int* res, std::string* why);

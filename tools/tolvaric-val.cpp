@@ -55,7 +55,9 @@ bool add(reach& r, int a, int b) {
   }
   r.chi = std::max(r.chi, most);
   if (!prepare()) return false;
-  int straight = sweep(a, b), turned = sweep(b, a), best = std::max(straight, turned);
+  int straight, turned;
+  orientations(a, b, &straight, &turned);
+  int best = std::max(straight, turned);
   r.have[reach::turned] += turned > straight;
   r.have[reach::all] += n > 0 && best == n;
   r.have[reach::one] += best == 1;
