@@ -12,6 +12,8 @@ extern int x[maxn], y[maxn];            // the points, sorted by x, then by y
 extern int yy[maxn], uniq;              // the distinct y values, ascending
 extern int ry[maxn];                    // ry[i] = ypos(y[i]): point i's own tree position
 extern bool distinct;                   // no point repeats, so a window holds at most (w+1)(h+1)
+extern int* byy;                        // the points in y order, ties in x order: null from prepare on,
+                                        // until a search needs it
 extern int mx[maxt], cr[maxt];          // largest count below a node; amount held at the node
 
 // Zeroes every entry that a tree over positions 0..n+5 can use.
@@ -38,6 +40,7 @@ int place(int w, int h, long long* x0, long long* y0);
 // bands, 2 the sweep.
 extern int searchpath;
 
-// sweep(w, h)'s count, from bands in slab pairs where a cost model says that they cost less;
-// *fell says that the sweep was taken. Needs what sweep needs.
-int search(int w, int h, bool* fell);
+// The larger of known and sweep(w, h), from bands in slab pairs where a cost model says that
+// they cost less: a band of known points or fewer is never read. *fell says that the sweep
+// was taken. Needs what sweep needs.
+int search(int w, int h, int known, bool* fell);

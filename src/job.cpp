@@ -183,6 +183,7 @@ uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh) {
 bool prepare() {
   uniq = 0;
   distinct = true;
+  byy = nullptr;
   if (n == 0) return true;
   // malloc, not new (nothrow): that one throws inside and needs memory for the exception.
   auto* points = static_cast<uint64_t*>(std::malloc(2 * (size_t)n * sizeof(uint64_t)));
@@ -211,8 +212,8 @@ void orientations(int a, int b, int* straight, int* turned) {
   // The two orientations' windows have the same area: where the first is left to the sweep,
   // so is the second.
   bool fell;
-  *straight = search(a, b, &fell);
-  *turned = fell ? sweep(b, a) : search(b, a, &fell);
+  *straight = search(a, b, 0, &fell);
+  *turned = fell ? sweep(b, a) : search(b, a, *straight, &fell);
 }
 
 int solve(pull get, void* src, int* res, std::string* why) {

@@ -40,7 +40,8 @@ int readjob(const char* s, size_t len, int* a, int* b, std::string* why);
 // memory.
 bool prepare();
 
-// The prepared job's count in each orientation: *straight with a along x, *turned with b.
+// The prepared job's count in each orientation: *straight with a along x, *turned with b,
+// where that is larger; else *turned may be given as *straight.
 void orientations(int a, int b, int* straight, int* turned);
 
 // The whole job: reads, prepares and runs both orientations. Returns solved with *res set,

@@ -2,17 +2,22 @@
 // prepared job.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "coverage.h"
 
-// "" when the bands and the sweep agree on w along x and h along y; else both counts.
+// "" when the bands and the sweep agree on w along x and h along y, from nothing known and
+// from a count known one below and one above the sweep's; else what each gave.
 inline std::string disagree(int w, int h) {
   bool fell;
-  searchpath = 1;
-  int bands = search(w, h, &fell);
   searchpath = 2;
-  int swept = search(w, h, &fell);
+  int swept = search(w, h, 0, &fell);
+  searchpath = 1;
+  std::string d;
+  for (int known : {0, std::max(0, swept - 1), swept + 1})
+    if (int bands = search(w, h, known, &fell); bands != std::max(known, swept))
+      d += "known " + std::to_string(known) + ": bands " + std::to_string(bands) + ", sweep " + std::to_string(swept) + "; ";
   searchpath = 0;
-  return bands == swept ? "" : "bands " + std::to_string(bands) + ", sweep " + std::to_string(swept);
+  return d;
 }
