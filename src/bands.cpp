@@ -23,6 +23,17 @@ int searchpath = 0;
 
 int* byy;
 
+int* scratch(int which, size_t ints) {
+  static int* pool[4];
+  static size_t had[4];
+  if (had[which] < ints) {
+    std::free(pool[which]);
+    pool[which] = static_cast<int*>(std::malloc(ints * sizeof(int)));
+    had[which] = pool[which] ? ints : 0;
+  }
+  return pool[which];
+}
+
 namespace {
 
 // Scratch, allocated at the first search that needs it, so that the sweep alone needs none and
@@ -47,27 +58,12 @@ struct band {
 band* cand;
 int cands;
 
-// Scratch of at least `ints` ints, kept from one search to the next so that the second
-// orientation, and the next job of a process, pay no page faults for it again; null when out
-// of memory. It is not kept in static arrays: a larger image could not even be loaded under
-// a tight limit on the address space.
-int* scratch(int which, size_t ints) {
-  static int* pool[3];
-  static size_t had[3];
-  if (had[which] < ints) {
-    std::free(pool[which]);
-    pool[which] = static_cast<int*>(std::malloc(ints * sizeof(int)));
-    had[which] = pool[which] ? ints : 0;
-  }
-  return pool[which];
-}
-
 // Costs in instructions, fitted on callgrind's counts: a level of a tree update, a band
 // member marked and read back, and a point's share of the slabs, the order and the pairs.
 // A band's reads of scattered points miss the caches more than the tree's steps do: where the
 // two paths cost about the same (mid-density jobs) an instruction of the bands takes `slower`
 // times as long.
-const double perlevel = 46, permember = 44, perpoint = 230, slower = 1.4;
+const double perlevel = 46, permember = 47, perpoint = 110, slower = 1.4;
 
 // Slab k + 1 follows slab k with no gap.
 bool next(int k) { return k + 1 < slabs && id[k + 1] == id[k] + 1; }
@@ -148,7 +144,7 @@ int search(int w, int h, int known, bool* fell) {
 
   // Stage 1, from the slabs alone: the least that the bands cost with every band read whole.
   // In instructions, not weighed: pruning seldom lets every band be read.
-  int* first = scratch(0, 5 * (size_t)n + 8);
+  int* first = scratch(1, 5 * (size_t)n + 8);
   if (!first) return swept();
   start = first, id = reinterpret_cast<uint32_t*>(first + n + 2), ylo = first + 2 * n + 2, yhi = first + 3 * n + 2,
   at = first + 4 * n + 2;
@@ -168,15 +164,15 @@ int search(int w, int h, int known, bool* fell) {
   for (int k = 0; k < slabs && chosen && cost < sweepcost; k++) cost += least(k, h);
   if (chosen && cost >= sweepcost) return swept();
 
-  int* p = scratch(1, 16 * (size_t)n + 2 * (n / 64 + 2) + 4);
-  if (!p) return swept();
-  of = p, back = p + n, cur = p + 2 * n, run = p + 3 * n, off = p + 4 * n, lst = p + 6 * n, lyv = p + 8 * n,
-  cand = reinterpret_cast<band*>(p + 10 * n), bits = reinterpret_cast<uint64_t*>(p + 16 * n + 2);
+  int *p = scratch(2, 12 * (size_t)n + 2 * (n / 64 + 2) + 4), *q = scratch(0, 4 * (size_t)n);
+  if (!p || !q) return swept();
+  of = p, back = p + n, cur = p + 2 * n, run = p + 3 * n, off = p + 4 * n, cand = reinterpret_cast<band*>(p + 6 * n),
+  bits = reinterpret_cast<uint64_t*>(p + 12 * n + 2), lst = q, lyv = q + 2 * n;
   std::fill(bits, bits + n / 64 + 2, 0);
 
   // The points in y order, once for both orientations: a counting sort by y's number.
   if (!byy) {
-    if (!(byy = scratch(2, n))) return swept();
+    if (!(byy = scratch(3, n))) return swept();
     std::fill(at, at + uniq + 2, 0);
     for (int i = 0; i < n; i++) at[ry[i] + 1]++;
     for (int r = 1; r <= uniq; r++) at[r] += at[r - 1];

@@ -2,6 +2,8 @@
 // window sweep over it that finds the best count of one orientation of the rectangle.
 #pragma once
 
+#include <cstddef>
+
 const int maxn = 102400;   // capacity of the point arrays
 // Tree entries: every node of a tree over up to maxn + 6 positions, plus one cache line so
 // that mx[k] and cr[k] differ in their low address bits (else loads wait on unrelated stores).
@@ -35,6 +37,12 @@ int sweep(int w, int h);
 // w-by-h rectangle, w along x, that covers that many points, and returns the count. With no
 // points it returns 0 and the corner (0, 0). Costs two sweeps.
 int place(int w, int h, long long* x0, long long* y0);
+
+// Room for at least `ints` ints, kept from one call to the next, so that a second call pays no
+// page faults; null when out of memory. Each `which` from 0 to 3 is a room of its own; 0 holds
+// prepare's sort, then the bands' lists. Taken with malloc, not held in static arrays: a larger
+// image could not even be loaded under a tight limit on the address space.
+int* scratch(int which, size_t ints);
 
 // For the tests only: 0 lets the cost model choose how search finds a count, 1 forces the
 // bands, 2 the sweep.

@@ -185,8 +185,8 @@ bool prepare() {
   distinct = true;
   byy = nullptr;
   if (n == 0) return true;
-  // malloc, not new (nothrow): that one throws inside and needs memory for the exception.
-  auto* points = static_cast<uint64_t*>(std::malloc(2 * (size_t)n * sizeof(uint64_t)));
+  // The bands' lists take this room after the sort, in pages that it has touched already.
+  auto* points = reinterpret_cast<uint64_t*>(scratch(0, 4 * (size_t)n));
   if (!points) return false;
   // Sorted by y first, each key's y is replaced by its number among the distinct values,
   // which keeps the order; sorting then by x gives the order of (x, y).
@@ -204,7 +204,6 @@ bool prepare() {
     y[k] = yy[ry[k] - 1];
   }
   distinct = std::adjacent_find(s, s + n) == s + n;
-  std::free(points);
   return true;
 }
 

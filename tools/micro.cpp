@@ -1,5 +1,5 @@
-// Micro-benchmarks of the solver's parts on the heavy job: reading, preparing, one sweep, and
-// one tree update.
+// Micro-benchmarks of the solver's parts on the heavy job: reading, preparing, one sweep, both
+// orientations as the solver finds them, and one tree update.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -53,6 +53,19 @@ void Sweep(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(sweep(a, b));
 }
 
+// Both orientations as the solver runs them, the bands' scratch kept from the warm-up.
+void Orientations(benchmark::State& st) {
+  std::string job = heavy((int)st.range(0));
+  int a, b, straight, turned;
+  load(job, &a, &b);
+  prepare();
+  for (auto _ : st) {
+    byy = nullptr;  // as after prepare
+    orientations(a, b, &straight, &turned);
+    benchmark::DoNotOptimize(straight);
+  }
+}
+
 // Pairs of add and remove over ranges as wide as the heavy job's, on a tree of n positions.
 void Change(benchmark::State& st) {
   n = (int)st.range(0);
@@ -76,6 +89,7 @@ const std::vector<int64_t> sizes = {16384, 65533, 102400};
 BENCHMARK(Read)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Prepare)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweep)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(Orientations)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Change)->ArgsProduct({sizes})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
