@@ -21,7 +21,7 @@ int searchpath = 2;  // make bench's reference build
 int searchpath = 0;
 #endif
 
-int* byy;
+item* byy;
 
 int* scratch(int which, size_t ints) {
   static int* pool[4];
@@ -47,7 +47,7 @@ int* of;           // the slab of point i
 int* back;         // the pair before slab k's own that also holds its points, or -1
 int* off;          // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
 int* cur;          // where pair k's next point goes
-int *lst, *lyv;    // the pairs' points in y order, and their y values
+item* lst;         // the pairs' points in y order
 int* run;          // a band's x values in order
 uint64_t* bits;    // a band's members, by their place in the pair
 
@@ -63,7 +63,7 @@ int cands;
 // A band's reads of scattered points miss the caches more than the tree's steps do: where the
 // two paths cost about the same (mid-density jobs) an instruction of the bands takes `slower`
 // times as long.
-const double perlevel = 46, permember = 47, perpoint = 110, slower = 1.4;
+const double perlevel = 46, permember = 47, perpoint = 80, slower = 1.4;
 
 // Slab k + 1 follows slab k with no gap.
 bool next(int k) { return k + 1 < slabs && id[k + 1] == id[k] + 1; }
@@ -92,7 +92,7 @@ double least(int k, int h) {
 int widest(band c, int w) {
   int lo = maxn, hi = 0;
   for (int v = c.t; v < c.u; v++) {
-    int b = lst[v] - c.p0;
+    int b = lst[v].i - c.p0;
     bits[b >> 6] |= 1ull << (b & 63);
     lo = std::min(lo, b >> 6), hi = std::max(hi, b >> 6);
   }
@@ -108,19 +108,19 @@ int widest(band c, int w) {
   return most;
 }
 
-// Pair k's bands, from its points in y order, each opened by the first of equal y values:
-// those of more than best points become candidates. Returns the largest candidate, or -1.
+// Pair k's bands of more than best points, from its points in y order, each opened by the
+// first of equal y values, become candidates: a band holds more than best points where the
+// point best places above its bottom still lies within h of it. Returns the largest, or -1.
 int bands(int k, int h, int best) {
-  int b = off[k], e = off[k + 1], last = lyv[e - 1], big = -1;
+  int e = off[k + 1], big = -1;
   long long prev = LLONG_MIN;
-  for (int t = b, u = b; t < e; t++) {
-    if (lyv[t] == prev) continue;
-    prev = lyv[t];
-    if (prev + h >= last)
-      u = e;
-    else
-      while (lyv[u] <= prev + h) u++;  // stops before e, at a y above prev + h
-    if (u - t <= best) continue;
+  for (int t = off[k]; t + best < e; t++) {
+    if (lst[t].y == prev) continue;
+    prev = lst[t].y;
+    long long lim = prev + h;
+    if (lst[t + best].y > lim) continue;
+    int u = t + best + 1;
+    while (u < e && lst[u].y <= lim) u++;
     if (big < 0 || u - t > cand[big].u - cand[big].t) big = cands;
     cand[cands++] = {t, u, start[k]};
   }
@@ -167,16 +167,16 @@ int search(int w, int h, int known, bool* fell) {
   int *p = scratch(2, 12 * (size_t)n + 2 * (n / 64 + 2) + 4), *q = scratch(0, 4 * (size_t)n);
   if (!p || !q) return swept();
   of = p, back = p + n, cur = p + 2 * n, run = p + 3 * n, off = p + 4 * n, cand = reinterpret_cast<band*>(p + 6 * n),
-  bits = reinterpret_cast<uint64_t*>(p + 12 * n + 2), lst = q, lyv = q + 2 * n;
+  bits = reinterpret_cast<uint64_t*>(p + 12 * n + 2), lst = reinterpret_cast<item*>(q);
   std::fill(bits, bits + n / 64 + 2, 0);
 
   // The points in y order, once for both orientations: a counting sort by y's number.
   if (!byy) {
-    if (!(byy = scratch(3, n))) return swept();
+    if (!(byy = reinterpret_cast<item*>(scratch(3, 2 * (size_t)n)))) return swept();
     std::fill(at, at + uniq + 2, 0);
     for (int i = 0; i < n; i++) at[ry[i] + 1]++;
     for (int r = 1; r <= uniq; r++) at[r] += at[r - 1];
-    for (int i = 0; i < n; i++) byy[at[ry[i]]++] = i;
+    for (int i = 0; i < n; i++) byy[at[ry[i]]++] = {i, y[i]};
   }
   // Each pair's points in y order: the points in y order, each to its slab's pair and to the
   // pair of the slab before, if that one reaches it.
@@ -188,9 +188,9 @@ int search(int w, int h, int known, bool* fell) {
     off[k + 1] = off[k] + pairend(k) - start[k];
   }
   for (int v = 0; v < n; v++) {
-    int i = byy[v], k = of[i], j = back[k], yi = y[i];
-    lst[cur[k]] = i, lyv[cur[k]++] = yi;
-    if (j >= 0) lst[cur[j]] = i, lyv[cur[j]++] = yi;
+    int k = of[byy[v].i], j = back[k];
+    lst[cur[k]++] = byy[v];
+    if (j >= 0) lst[cur[j]++] = byy[v];
   }
 
   // Each pair's bands, and its largest band read at once, so that best is a real count early.

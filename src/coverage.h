@@ -14,8 +14,11 @@ extern int x[maxn], y[maxn];            // the points, sorted by x, then by y
 extern int yy[maxn], uniq;              // the distinct y values, ascending
 extern int ry[maxn];                    // ry[i] = ypos(y[i]): point i's own tree position
 extern bool distinct;                   // no point repeats, so a window holds at most (w+1)(h+1)
-extern int* byy;                        // the points in y order, ties in x order: null from prepare on,
-                                        // until a search needs it
+struct item {                           // a point by its place in x order, with its y
+  int i, y;
+};
+extern item* byy;                       // the points in y order, ties in x order: null from prepare
+                                        // on, until a search needs it
 extern int mx[maxt], cr[maxt];          // largest count below a node; amount held at the node
 
 // Zeroes every entry that a tree over positions 0..n+5 can use.
