@@ -42,7 +42,7 @@ int slabs;         // nonempty slabs
 int* start;        // slab k holds the points start[k] to start[k + 1] - 1
 uint32_t* id;      // slab k's number: (x - x[0]) / (w + 1)
 int *ylo, *yhi;    // slab k's least and largest y
-int* at;           // row counts; then where each y number's next point goes
+int* at;           // stage 1's row counts
 int* of;           // the slab of point i
 int* back;         // the pair before slab k's own that also holds its points, or -1
 int* off;          // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
@@ -173,10 +173,11 @@ int search(int w, int h, int known, bool* fell) {
   // The points in y order, once for both orientations: a counting sort by y's number.
   if (!byy) {
     if (!(byy = reinterpret_cast<item*>(scratch(3, 2 * (size_t)n)))) return swept();
-    std::fill(at, at + uniq + 2, 0);
-    for (int i = 0; i < n; i++) at[ry[i] + 1]++;
-    for (int r = 1; r <= uniq; r++) at[r] += at[r - 1];
-    for (int i = 0; i < n; i++) byy[at[ry[i]]++] = {i, y[i]};
+    int* c = of;  // of is filled afterwards: its room, which the pairs touch anyway
+    std::fill(c, c + uniq + 2, 0);
+    for (int i = 0; i < n; i++) c[ry[i] + 1]++;
+    for (int r = 1; r <= uniq; r++) c[r] += c[r - 1];
+    for (int i = 0; i < n; i++) byy[c[ry[i]]++] = {i, y[i]};
   }
   // Each pair's points in y order: the points in y order, each to its slab's pair and to the
   // pair of the slab before, if that one reaches it.
