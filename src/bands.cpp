@@ -36,8 +36,8 @@ int* scratch(int which, size_t ints) {
 
 namespace {
 
-// Scratch, allocated at the first search that needs it, so that the sweep alone needs none and
-// a job that cannot have it falls back to the sweep.
+// Scratch in the rooms of scratch(), taken at the first search that needs them (the lists in
+// the sort's), so that the sweep alone needs none and a job that cannot have them is swept.
 int slabs;         // nonempty slabs
 int* start;        // slab k holds the points start[k] to start[k + 1] - 1
 uint32_t* id;      // slab k's number: (x - x[0]) / (w + 1)
