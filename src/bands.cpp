@@ -23,15 +23,23 @@ int searchpath = 0;
 
 item* byy;
 
+namespace {
+int* pool[4];
+size_t had[4];
+}  // namespace
+
 int* scratch(int which, size_t ints) {
-  static int* pool[4];
-  static size_t had[4];
   if (had[which] < ints) {
     std::free(pool[which]);
     pool[which] = static_cast<int*>(std::malloc(ints * sizeof(int)));
     had[which] = pool[which] ? ints : 0;
   }
   return pool[which];
+}
+
+void drop(int which) {
+  std::free(pool[which]);
+  pool[which] = nullptr, had[which] = 0;
 }
 
 namespace {
@@ -130,7 +138,7 @@ int bands(int k, int h, int best) {
 }  // namespace
 
 int search(int w, int h, int known, bool* fell) {
-  auto swept = [&] { return *fell = true, std::max(known, sweep(w, h)); };
+  auto swept = [&] { return *fell = true, drop(0), std::max(known, sweep(w, h)); };
   *fell = false;
   if (searchpath == 2) return swept();
   if (n == 0) return known;

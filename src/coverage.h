@@ -47,6 +47,9 @@ int place(int w, int h, long long* x0, long long* y0);
 // image could not even be loaded under a tight limit on the address space.
 int* scratch(int which, size_t ints);
 
+// Gives room `which` back. The sweep's tree then takes pages that the kernel has at hand.
+void drop(int which);
+
 // For the tests only: 0 lets the cost model choose how search finds a count, 1 forces the
 // bands, 2 the sweep.
 extern int searchpath;
