@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <utility>
 
 #include "coverage.h"
 
@@ -22,25 +20,6 @@ int searchpath = 0;
 #endif
 
 item* byy;
-
-namespace {
-int* pool[4];
-size_t had[4];
-}  // namespace
-
-int* scratch(int which, size_t ints) {
-  if (had[which] < ints) {
-    std::free(pool[which]);
-    pool[which] = static_cast<int*>(std::malloc(ints * sizeof(int)));
-    had[which] = pool[which] ? ints : 0;
-  }
-  return pool[which];
-}
-
-void drop(int which) {
-  std::free(pool[which]);
-  pool[which] = nullptr, had[which] = 0;
-}
 
 namespace {
 
