@@ -63,7 +63,8 @@ int pairend(int k) { return next(k) ? start[k + 2] : start[k + 1]; }
 // are counted where there are no more of them than points; else each band costs 1 at least.
 double least(int k, int h) {
   int p = start[k], e = pairend(k);
-  double lo = next(k) ? std::min(ylo[k], ylo[k + 1]) : ylo[k], hi = next(k) ? std::max(yhi[k], yhi[k + 1]) : yhi[k];
+  int j = next(k) ? k + 1 : k;  // the pair's last slab
+  double lo = std::min(ylo[k], ylo[j]), hi = std::max(yhi[k], yhi[j]);
   double m = e - p, per = 1 / ((double)h + 1), rows = (hi - lo) * per + 1;
   if (rows > m) return permember * m / 2;
   int r = (int)rows;
@@ -160,7 +161,7 @@ int search(int w, int h, int known, bool* fell) {
   // The points in y order, once for both orientations: a counting sort by y's number.
   if (!byy) {
     if (!(byy = reinterpret_cast<item*>(scratch(3, 2 * (size_t)n)))) return swept();
-    int* c = of;  // of is filled afterwards: its room, which the pairs touch anyway
+    int* c = of;  // uniq + 2 counts, in of and the start of back, both filled afterwards
     std::fill(c, c + uniq + 2, 0);
     for (int i = 0; i < n; i++) c[ry[i] + 1]++;
     for (int r = 1; r <= uniq; r++) c[r] += c[r - 1];
