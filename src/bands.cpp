@@ -19,22 +19,23 @@ int searchpath = 2;  // make bench's reference build
 int searchpath = 0;
 #endif
 
-item* byy;
+int* byy;
 
 namespace {
 
-// Scratch in the rooms of scratch(), taken at the first search that needs them (the lists in
-// the sort's), so that the sweep alone needs none and a job that cannot have them is swept.
+// Scratch in the rooms of scratch(), taken at the first search that needs them (the lists, the
+// y order and the slab numbers in the sort's), so that the sweep alone needs none and a job that cannot have them is swept.
 int slabs;         // nonempty slabs
 int* start;        // slab k holds the points start[k] to start[k + 1] - 1
 uint32_t* id;      // slab k's number: (x - x[0]) / (w + 1)
 int *ylo, *yhi;    // slab k's least and largest y
 int* at;           // stage 1's row counts
-int* of;           // the slab of point i
+int* of;           // the slab of point i, where the lists go later
+int* sl;           // the slab of byy[v]
 int* back;         // the pair before slab k's own that also holds its points, or -1
 int* off;          // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
 int* cur;          // where pair k's next point goes
-item* lst;         // the pairs' points in y order
+int* lst;          // the pairs' points in y order, by place
 int* run;          // a band's x values in order
 uint64_t* bits;    // a band's members, by their place in the pair
 
@@ -80,7 +81,7 @@ double least(int k, int h) {
 int widest(band c, int w) {
   int lo = maxn, hi = 0;
   for (int v = c.t; v < c.u; v++) {
-    int b = lst[v].i - c.p0;
+    int b = lst[v] - c.p0;
     bits[b >> 6] |= 1ull << (b & 63);
     lo = std::min(lo, b >> 6), hi = std::max(hi, b >> 6);
   }
@@ -103,12 +104,12 @@ int bands(int k, int h, int best) {
   int e = off[k + 1], big = -1;
   long long prev = LLONG_MIN;
   for (int t = off[k]; t + best < e; t++) {
-    if (lst[t].y == prev) continue;
-    prev = lst[t].y;
+    if (y[lst[t]] == prev) continue;
+    prev = y[lst[t]];
     long long lim = prev + h;
-    if (lst[t + best].y > lim) continue;
+    if (y[lst[t + best]] > lim) continue;
     int u = t + best + 1;
-    while (u < e && lst[u].y <= lim) u++;
+    while (u < e && y[lst[u]] <= lim) u++;
     if (big < 0 || u - t > cand[big].u - cand[big].t) big = cands;
     cand[cands++] = {t, u, start[k]};
   }
@@ -118,7 +119,7 @@ int bands(int k, int h, int best) {
 }  // namespace
 
 int search(int w, int h, int known, bool* fell) {
-  auto swept = [&] { return *fell = true, drop(0), std::max(known, sweep(w, h)); };
+  auto swept = [&] { return *fell = true, drop(0), byy = nullptr, std::max(known, sweep(w, h)); };
   *fell = false;
   if (searchpath == 2) return swept();
   if (n == 0) return known;
@@ -152,20 +153,25 @@ int search(int w, int h, int known, bool* fell) {
   for (int k = 0; k < slabs && chosen && cost < sweepcost; k++) cost += least(k, h);
   if (chosen && cost >= sweepcost) return swept();
 
-  int *p = scratch(2, 12 * (size_t)n + 2 * (n / 64 + 2) + 4), *q = scratch(0, 4 * (size_t)n);
+  int *p = scratch(2, 11 * (size_t)n + 2 * (n / 64 + 2) + 4), *q = scratch(0, 4 * (size_t)n);
   if (!p || !q) return swept();
-  of = p, back = p + n, cur = p + 2 * n, run = p + 3 * n, off = p + 4 * n, cand = reinterpret_cast<band*>(p + 6 * n),
-  bits = reinterpret_cast<uint64_t*>(p + 12 * n + 2), lst = reinterpret_cast<item*>(q);
+  bits = reinterpret_cast<uint64_t*>(p), p += 2 * (n / 64 + 2);  // first, as malloc aligns it
+  back = p, cur = p + n, run = p + 2 * n, off = p + 3 * n, cand = reinterpret_cast<band*>(p + 5 * n), lst = q, of = q,
+  sl = q + 3 * n;
   std::fill(bits, bits + n / 64 + 2, 0);
 
   // The points in y order, once for both orientations: a counting sort by y's number.
   if (!byy) {
-    if (!(byy = reinterpret_cast<item*>(scratch(3, 2 * (size_t)n)))) return swept();
-    int* c = of;  // uniq + 2 counts, in of and the start of back, both filled afterwards
-    std::fill(c, c + uniq + 2, 0);
-    for (int i = 0; i < n; i++) c[ry[i] + 1]++;
-    for (int r = 1; r <= uniq; r++) c[r] += c[r - 1];
-    for (int i = 0; i < n; i++) byy[c[ry[i]]++] = {i, y[i]};
+    byy = q + 2 * n;
+    int* c = lst;  // uniq counts, in room that is filled afterwards
+    std::fill(c, c + uniq, 0);
+    for (int i = 0; i < n; i++) c[ry[i] - 1]++;
+    for (int r = 0, sum = 0; r < uniq; r++) {
+      int v = c[r];
+      c[r] = sum;
+      sum += v;
+    }
+    for (int i = 0; i < n; i++) byy[c[ry[i] - 1]++] = i;
   }
   // Each pair's points in y order: the points in y order, each to its slab's pair and to the
   // pair of the slab before, if that one reaches it.
@@ -176,10 +182,12 @@ int search(int w, int h, int known, bool* fell) {
     cur[k] = off[k];
     off[k + 1] = off[k] + pairend(k) - start[k];
   }
+  // Apart from the scatter, the loads of of are not held up behind its stores: twice as fast.
+  for (int v = 0; v < n; v++) sl[v] = of[byy[v]];
   for (int v = 0; v < n; v++) {
-    int k = of[byy[v].i], j = back[k];
-    lst[cur[k]++] = byy[v];
-    if (j >= 0) lst[cur[j]++] = byy[v];
+    int i = byy[v], k = sl[v], j = back[k];
+    lst[cur[k]++] = i;
+    if (j >= 0) lst[cur[j]++] = i;
   }
 
   // Each pair's bands, and its largest band read at once, so that best is a real count early.

@@ -14,11 +14,8 @@ extern int x[maxn], y[maxn];            // the points, sorted by x, then by y
 extern int yy[maxn], uniq;              // the distinct y values, ascending
 extern int ry[maxn];                    // ry[i] = ypos(y[i]): point i's own tree position
 extern bool distinct;                   // no point repeats, so a window holds at most (w+1)(h+1)
-struct item {                           // a point by its place in x order, with its y
-  int i, y;
-};
-extern item* byy;                       // the points in y order, ties in x order: null from prepare
-                                        // on, until a search needs it
+extern int* byy;                        // the points' places in y order, ties in x order: null
+                                        // from prepare on, until a search needs it
 extern int mx[maxt], cr[maxt];          // largest count below a node; amount held at the node
 
 // Zeroes every entry that a tree over positions 0..n+5 can use.
@@ -42,8 +39,8 @@ int sweep(int w, int h);
 int place(int w, int h, long long* x0, long long* y0);
 
 // Room for at least `ints` ints, kept from one call to the next, so that a second call pays no
-// page faults; null when out of memory. Each `which` from 0 to 3 is a room of its own; 0 holds
-// prepare's sort, then the bands' lists. Taken with malloc, not held in static arrays: a larger
+// page faults; null when out of memory. Each `which` from 0 to 2 is a room of its own; 0 holds
+// prepare's sort, then the bands' lists, y order and slab numbers. Taken with malloc, not held in static arrays: a larger
 // image could not even be loaded under a tight limit on the address space.
 int* scratch(int which, size_t ints);
 

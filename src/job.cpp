@@ -185,7 +185,8 @@ bool prepare() {
   distinct = true;
   byy = nullptr;
   if (n == 0) return true;
-  // The bands' lists take this room after the sort, in pages that it has touched already.
+  // The bands' lists, y order and slab numbers take this room after the sort, in pages that it
+  // has touched already.
   auto* points = reinterpret_cast<uint64_t*>(scratch(0, 4 * (size_t)n));
   if (!points) return false;
   // Sorted by y first, each key's y is replaced by its number among the distinct values,

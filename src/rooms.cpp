@@ -5,8 +5,8 @@
 #include "coverage.h"
 
 namespace {
-int* pool[4];
-size_t had[4];
+int* pool[3];
+size_t had[3];
 }  // namespace
 
 int* scratch(int which, size_t ints) {
