@@ -153,10 +153,10 @@ int search(int w, int h, int known, bool* fell) {
   for (int k = 0; k < slabs && chosen && cost < sweepcost; k++) cost += least(k, h);
   if (chosen && cost >= sweepcost) return swept();
 
-  int *p = scratch(2, 11 * (size_t)n + 2 * (n / 64 + 2) + 4), *q = scratch(0, 4 * (size_t)n);
+  int *p = scratch(2, 12 * (size_t)n + 2 * (n / 64 + 2) + 4), *q = scratch(0, 4 * (size_t)n);
   if (!p || !q) return swept();
   bits = reinterpret_cast<uint64_t*>(p), p += 2 * (n / 64 + 2);  // first, as malloc aligns it
-  back = p, cur = p + n, run = p + 2 * n, off = p + 3 * n, cand = reinterpret_cast<band*>(p + 5 * n), lst = q, of = q,
+  back = p, cur = p + n, run = p + 3 * n, off = p + 4 * n, cand = reinterpret_cast<band*>(p + 6 * n), lst = q, of = q,
   sl = q + 3 * n;
   std::fill(bits, bits + n / 64 + 2, 0);
 
@@ -174,21 +174,31 @@ int search(int w, int h, int known, bool* fell) {
     for (int i = 0; i < n; i++) byy[c[ry[i] - 1]++] = i;
   }
   // Each pair's points in y order: the points in y order, each to its slab's pair and to the
-  // pair of the slab before, if that one reaches it.
+  // pair of the slab before, if that one reaches it. The two halves of the y order go side by
+  // side, each with places of its own (cur, and cur + slabs for the second), as in the sort.
   off[0] = 0;
   for (int k = 0; k < slabs; k++) {
     std::fill(of + start[k], of + start[k + 1], k);
     back[k] = k > 0 && next(k - 1) ? k - 1 : -1;
-    cur[k] = off[k];
+    cur[slabs + k] = 0;
     off[k + 1] = off[k] + pairend(k) - start[k];
   }
   // Apart from the scatter, the loads of of are not held up behind its stores: twice as fast.
   for (int v = 0; v < n; v++) sl[v] = of[byy[v]];
-  for (int v = 0; v < n; v++) {
+  int half = n / 2;
+  auto to = [](int* at, int v) {
     int i = byy[v], k = sl[v], j = back[k];
-    lst[cur[k]++] = i;
-    if (j >= 0) lst[cur[j]++] = i;
+    lst[at[k]++] = i;
+    if (j >= 0) lst[at[j]++] = i;
+  };
+  for (int v = 0; v < half; v++) {
+    int k = sl[v], j = back[k];
+    cur[slabs + k]++;
+    if (j >= 0) cur[slabs + j]++;
   }
+  for (int k = 0; k < slabs; k++) cur[k] = off[k], cur[slabs + k] += off[k];
+  for (int v = 0; v < half; v++) to(cur, v), to(cur + slabs, half + v);
+  if (n > 2 * half) to(cur + slabs, n - 1);
 
   // Each pair's bands, and its largest band read at once, so that best is a real count early.
   cands = 0;
