@@ -60,19 +60,20 @@ bool next(int k) { return k + 1 < slabs && id[k + 1] == id[k] + 1; }
 int pairend(int k) { return next(k) ? start[k + 2] : start[k + 1]; }
 
 // The least that pair k's bands cost, each read whole: every point's band holds at least the
-// points of its row of height h + 1 at or above it, so a row of c points costs c^2 / 2. Rows
-// are counted where there are no more of them than points; else each band costs 1 at least.
+// points of its row, no taller than h + 1, at or above it, so a row of c points costs c^2 / 2.
+// Rows are counted where there are no more of them than points; else each band costs 1 at least.
 double least(int k, int h) {
   int p = start[k], e = pairend(k);
   int j = next(k) ? k + 1 : k;  // the pair's last slab
-  double lo = std::min(ylo[k], ylo[j]), hi = std::max(yhi[k], yhi[j]);
-  double m = e - p, per = 1 / ((double)h + 1), rows = (hi - lo) * per + 1;
-  if (rows > m) return permember * m / 2;
-  int r = (int)rows;
+  uint32_t lo = std::min(ylo[k], ylo[j]), hi = std::max(yhi[k], yhi[j]);
+  // Row (d * mul) >> 32 of a point d above lo is 2^32 / mul <= h + 1 tall.
+  uint64_t mul = ((1ull << 32) + h) / ((uint64_t)h + 1);
+  uint64_t r = (hi - lo) * mul >> 32;  // the last row
+  if (r >= (uint64_t)(e - p)) return permember * (e - p) / 2;
   std::fill(at, at + r + 1, 0);
-  for (int i = p; i < e; i++) at[(int)((y[i] - lo) * per)]++;
+  for (int i = p; i < e; i++) at[((uint32_t)y[i] - lo) * mul >> 32]++;
   double sum = 0;
-  for (int j = 0; j <= r; j++) sum += (double)at[j] * at[j];
+  for (uint64_t j = 0; j <= r; j++) sum += (double)at[j] * at[j];
   return permember * sum / 2;
 }
 
