@@ -24,7 +24,8 @@ int* byy;
 namespace {
 
 // Scratch in the rooms of scratch(), taken at the first search that needs them (the lists, the
-// y order and the slab numbers in the sort's), so that the sweep alone needs none and a job that cannot have them is swept.
+// y order and the slab numbers in the sort's), so that the sweep alone needs none and a job
+// that cannot have them is swept.
 int slabs;         // nonempty slabs
 int* start;        // slab k holds the points start[k] to start[k + 1] - 1
 uint32_t* id;      // slab k's number: (x - x[0]) / (w + 1)
@@ -34,7 +35,8 @@ int* of;           // the slab of point i, where the lists go later
 int* sl;           // the slab of byy[v]
 int* back;         // the pair before slab k's own that also holds its points, or -1
 int* off;          // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
-int* cur;          // where pair k's next point goes
+int* cur;          // where pair k's next point goes: from the first half of the y order, and
+                   // at cur[slabs + k] from the second
 int* lst;          // the pairs' points in y order, by place
 int* run;          // a band's x values in order
 uint64_t* bits;    // a band's members, by their place in the pair
@@ -105,10 +107,10 @@ int bands(int k, int h, int best) {
   int e = off[k + 1], big = -1;
   long long prev = LLONG_MIN;
   for (int t = off[k]; t + best < e; t++) {
-    if (y[lst[t]] == prev) continue;
-    prev = y[lst[t]];
-    long long lim = prev + h;
-    if (y[lst[t + best]] > lim) continue;
+    long long b = y[lst[t]], lim = b + h;
+    bool tie = b == prev;
+    prev = b;
+    if (tie | (y[lst[t + best]] > lim)) continue;  // one branch, seldom not taken
     int u = t + best + 1;
     while (u < e && y[lst[u]] <= lim) u++;
     if (big < 0 || u - t > cand[big].u - cand[big].t) big = cands;
@@ -176,7 +178,7 @@ int search(int w, int h, int known, bool* fell) {
   }
   // Each pair's points in y order: the points in y order, each to its slab's pair and to the
   // pair of the slab before, if that one reaches it. The two halves of the y order go side by
-  // side, each with places of its own (cur, and cur + slabs for the second), as in the sort.
+  // side, each with places of its own, as in prepare's sort.
   off[0] = 0;
   for (int k = 0; k < slabs; k++) {
     std::fill(of + start[k], of + start[k + 1], k);
@@ -187,10 +189,10 @@ int search(int w, int h, int known, bool* fell) {
   // Apart from the scatter, the loads of of are not held up behind its stores: twice as fast.
   for (int v = 0; v < n; v++) sl[v] = of[byy[v]];
   int half = n / 2;
-  auto to = [](int* at, int v) {
+  auto to = [](int* c, int v) {
     int i = byy[v], k = sl[v], j = back[k];
-    lst[at[k]++] = i;
-    if (j >= 0) lst[at[j]++] = i;
+    lst[c[k]++] = i;
+    if (j >= 0) lst[c[j]++] = i;
   };
   for (int v = 0; v < half; v++) {
     int k = sl[v], j = back[k];
