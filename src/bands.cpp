@@ -88,12 +88,12 @@ int widest(band c, int w) {
     bits[b >> 6] |= 1ull << (b & 63);
     lo = std::min(lo, b >> 6), hi = std::max(hi, b >> 6);
   }
-  int k = 0, first = 0, most = 0;
+  // The best so far grows by one where the values from most places back to this one fit.
+  int k = 0, most = 0;
   for (int wd = lo; wd <= hi; wd++) {
-    for (uint64_t m = bits[wd]; m; m &= m - 1) {
+    for (uint64_t m = bits[wd]; m; m &= m - 1, k++) {
       run[k] = x[c.p0 + wd * 64 + __builtin_ctzll(m)];
-      while ((long long)run[first] + w < run[k]) first++;
-      most = std::max(most, ++k - first);
+      most += (long long)run[k - most] + w >= run[k];
     }
     bits[wd] = 0;
   }
