@@ -49,7 +49,8 @@ band* cand;
 int cands;
 
 // Costs in instructions, fitted on callgrind's counts: a level of a tree update, a band
-// member marked and read back, and a point's share of the slabs, the order and the pairs.
+// member marked and read back, and a point's share of what follows stage 1 (the y order, the
+// pairs' lists and the pass over their bands).
 // A band's reads of scattered points miss the caches more than the tree's steps do: where the
 // two paths cost about the same (mid-density jobs) an instruction of the bands takes `slower`
 // times as long.
