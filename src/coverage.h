@@ -40,8 +40,9 @@ int place(int w, int h, long long* x0, long long* y0);
 
 // Room for at least `ints` ints, kept from one call to the next, so that a second call pays no
 // page faults; null when out of memory. Each `which` from 0 to 2 is a room of its own; 0 holds
-// prepare's sort, then the bands' lists, y order and slab numbers. Taken with malloc, not held in static arrays: a larger
-// image could not even be loaded under a tight limit on the address space.
+// prepare's sort, then the bands' lists, y order and slab numbers. Taken with malloc, not held
+// in static arrays: a larger image could not even be loaded under a tight limit on the address
+// space.
 int* scratch(int which, size_t ints);
 
 // Gives room `which` back. The sweep's tree then takes pages that the kernel has at hand.

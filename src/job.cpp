@@ -170,7 +170,7 @@ uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh) {
     int s = sh + 11 * p;
     uint64_t mask = p < 2 ? 2047 : 1023;
     auto digit = [&](uint64_t v) { return v >> s & mask; };
-    int *c = half, *e = cnt[p];
+    int *c = half, *e = cnt[p];  // the places of the first half and of the second
     if (e[digit(a[0])] == m) continue;  // one digit for all: the order stands
     std::memset(half, 0, sizeof half);
     for (int i = 0; i < h; i++) c[digit(a[i])]++;
