@@ -49,7 +49,7 @@ TEST_P(Val, FileAndStandardInput) {
       argv.push_back("t.in");
     }
     Outcome o = launch(s, argv);
-    std::string name = piped ? "-" : "t.in";
+    std::string name = piped ? "<stdin>" : "t.in";
     EXPECT_EQ(o.status, c.fault.empty() ? 0 : 3) << name;
     EXPECT_EQ(o.err, c.fault.empty() ? "" : "tolvaric-val: " + name + ":" + c.fault + "\n");
     EXPECT_EQ(o.out, "");
@@ -178,7 +178,7 @@ TEST(Val, SummaryOfASet) {
             "4 valid files\n"
             "  count         1 to 3; 0 not reached, 65533 not reached\n"
             "  coordinates   0 to 2147483647; -2147483648 not reached, 2147483647 reached\n"
-            "  side lengths  0 to 3; 0 reached, 2147483647 not reached\n"
+            "  side lengths  0 to 3; 0 reached, 2147483646 not reached\n"
             "  files with each feature:\n"
             "       1  the best count only with the rectangle turned\n"
             "       3  the best count equals n\n"
@@ -186,10 +186,10 @@ TEST(Val, SummaryOfASet) {
             "       2  a side is 0\n"
             "       3  a equals b\n"
             "       1  a window's far side at 2147483647\n"
-            "not reached: count 0, count 65533, coordinate -2147483648, side length 2147483647\n");
+            "not reached: count 0, count 65533, coordinate -2147483648, side length 2147483646\n");
   Outcome some = launch(s, {val, "turned.in", "apart.in"});
   EXPECT_NE(some.out.find("\nnot reached: count 0, count 65533, coordinate -2147483648, coordinate 2147483647, "
-                          "side length 0, side length 2147483647, a side is 0, a window's far side at 2147483647\n"),
+                          "side length 0, side length 2147483646, a side is 0, a window's far side at 2147483647\n"),
             std::string::npos)
       << some.out;
   EXPECT_EQ(launch(s, {val, "apart.in"}).out, "");
@@ -220,7 +220,7 @@ TEST_P(Check, VerdictAndKattisCode) {
   EXPECT_EQ(slurp(s.work / "report"), o.err);
   fs::create_directory(s.work / "feedback");
   spit(s.root / "stdin", c.output);
-  Outcome k = launch(s, {check, "--kattis", "in", "ans", "feedback", "--flag-of-the-judge"});
+  Outcome k = launch(s, {check, "--kattis", "in", "ans", "feedback", "case_sensitive"});
   EXPECT_EQ(k.status, c.kattis);
   EXPECT_EQ(slurp(s.work / "feedback" / "judgemessage.txt"), o.err);
 }

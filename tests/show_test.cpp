@@ -80,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"MissingFileNamed", std::nullopt, {"missing.in"}, 2, "", "tolvaric-show: missing.in: No such file or directory\n"},
         ShowCase{"PictureIntoMissingFolder", example, {"--svg", "nowhere/t.svg"}, 2, "7 10 20 12 24",
                  "tolvaric-show: nowhere/t.svg: No such file or directory\n"},
-        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "tolvaric-show: unexpected --svg\n" + usage},
+        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "tolvaric-show: --svg: needs a value\n" + usage},
         ShowCase{"StandardInput", std::nullopt, {"-"}, 0, "7 10 20 12 24", "",
                  [](const Scratch& s) { spit(s.root / "stdin", example); }},
         ShowCase{"PictureIsStandardInput", std::nullopt, {"-", "--svg", "job"}, 2, "",
-                 "tolvaric-show: job: is the same file as -\n",
+                 "tolvaric-show: job: is the same file as <stdin>\n",
                  [](const Scratch& s) {
                    spit(s.work / "job", example);
                    fs::create_symlink(s.work / "job", s.root / "stdin");

@@ -36,14 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CallCase{"OnePointInARangeOfOne", {gen, "-n", "1", "--lo", "0", "--hi", "0", "-a", "0", "-b", "0"}, 0,
                  "1\n0 0\n0 0\n", ""},
-        CallCase{"EveryCellOfTheRange", {gen, "-n", "2", "--lo", "0", "--hi", "0", "--shape", "repeats"}, 0,
-                 "2\n0 0\n0 0\n1000000 3000000\n", ""},
+        CallCase{"EveryCellOfTheRange", {gen, "-n", "2", "--lo", "0", "--hi", "0", "--shape", "repeats", "--repeats"}, 0,
+                 "2\n0 0\n0 0\n1000 3000\n", ""},
         CallCase{"OneCellTooMany", {gen, "-n", "5", "--lo", "0", "--hi", "1"}, 2, "",
                  "tolvaric-gen: the range holds fewer distinct points than that\n"},
         CallCase{"NegativeSide", {gen, "-a", "-5"}, 2, "",
-                 "tolvaric-gen: -a: -5 is not a side length from 0 to 2147483647\n"},
+                 "tolvaric-gen: -a: '-5' is not a side length from 0 to 2147483647\n"},
         CallCase{"SideBeyond32Bits", {gen, "-b", "2147483648"}, 2, "",
-                 "tolvaric-gen: -b: 2147483648 is not a side length from 0 to 2147483647\n"}),
+                 "tolvaric-gen: -b: '2147483648' is not a side length from 0 to 2147483647\n"}),
     [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
 
 // The calling conventions that every tool keeps, over each tool.

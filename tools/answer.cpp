@@ -1,34 +1,67 @@
 #include "answer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+bool canonical(const std::string& t) {
+  size_t d = !t.empty() && t[0] == '-';
+  if (d >= t.size() || t.size() - d > 18 || (t[d] == '0' && (t.size() > d + 1 || d))) return false;
+  for (size_t k = d; k < t.size(); k++)
+    if (t[k] < '0' || t[k] > '9') return false;
+  return true;
+}
+
+// The first 20 bytes of s, quoted, with C's escapes for what does not print.
+std::string quoted(const std::string& s, size_t all) {
+  std::string q = "'";
+  for (size_t i = 0; i < s.size() && i < 20; i++) {
+    unsigned char c = s[i];
+    char b[8];
+    if (c == '\n') q += "\\n";
+    else if (c == '\r') q += "\\r";
+    else if (c == '\t') q += "\\t";
+    else if (c < ' ' || c >= 127) std::snprintf(b, sizeof b, "\\x%02X", c), q += b;
+    else q += (char)c;
+  }
+  return q + (all > 20 ? "...'" : "'");
+}
+
 }  // namespace
 
-bool oneinteger(const std::string& s, long long* v, std::string* why) {
-  size_t i = 0, e = s.size();
-  while (i < e && blank(s[i])) i++;
-  while (e > i && blank(s[e - 1])) e--;
-  std::string t = s.substr(i, e - i);
-  bool neg = !t.empty() && t[0] == '-';
-  size_t d = neg;
-  bool ok = d < t.size() && t.size() - d <= 18 && (t[d] != '0' || (t.size() == d + 1 && !neg));
-  for (size_t k = d; ok && k < t.size(); k++) ok = t[k] >= '0' && t[k] <= '9';
-  if (ok) {
-    *v = std::stoll(t);
-    return true;
+bool answer::feed(const char* p, size_t n) {
+  if (exact) {
+    tok.append(p, std::min(n, 22 - std::min<size_t>(tok.size(), 22)));
+    return (len += n) <= 21;
   }
-  if (t.empty()) {
-    *why = "nothing";
-  } else {
-    size_t tok = 0;
-    while (tok < t.size() && !blank(t[tok])) tok++;
-    std::string first = t.substr(0, std::min<size_t>(tok, 20)) + (tok > 20 ? "..." : "");
-    *why = "'" + first + "'" + (tok < t.size() ? " and more" : "");
+  for (size_t i = 0; i < n; i++) {
+    bool b = blank(p[i]);
+    if (phase == 2 && !b) return more = true, false;
+    if (phase == 1 && b) phase = 2;
+    if (!b && phase < 2) {
+      phase = 1;
+      if (len++ < 21) tok += p[i];
+    }
   }
+  return true;
+}
+
+bool answer::done(long long* v, std::string* found) const {
+  std::string t = exact && len == tok.size() && !tok.empty() && tok.back() == '\n' ? tok.substr(0, tok.size() - 1) : tok;
+  if ((!exact || t.size() + 1 == len) && !more && canonical(t)) return *v = std::atoll(t.c_str()), true;
+  if (len == 0) *found = "nothing";
+  else if (exact) *found = quoted(tok, len);
+  else *found = "'" + tok.substr(0, 20) + (len > 20 ? "..." : "") + "'" + (more ? " and more" : "");
   return false;
 }
 
+bool oneinteger(const std::string& s, long long* v, std::string* found, bool exact) {
+  answer a;
+  a.exact = exact;
+  a.feed(s.data(), s.size());
+  return a.done(v, found);
+}

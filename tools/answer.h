@@ -1,9 +1,25 @@
-// A contestant's answer: one integer in canonical form (0, or an optional '-' and a first digit
-// from 1 to 9, at most 18 digits), with white space around it allowed.
+// A contestant's answer, read as a stream: one integer in canonical form (0, or an optional '-'
+// and a first digit from 1 to 9, at most 18 digits). Any white space may stand around it; with
+// exact, nothing but one line feed after it, byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
-// True with *v set; else false with *found saying what stands there instead ("nothing",
-// "'seven'", "'7' and more").
-bool oneinteger(const std::string& s, long long* v, std::string* found);
+struct answer {
+  bool exact = false;
+
+  // Takes the next bytes; false once the verdict is settled and nothing more need be read.
+  bool feed(const char* p, size_t len);
+  // At the end: true with *v set; else false with *found saying what stands there instead
+  // ("nothing", "'seven'", "'7' and more"; with exact the first bytes, escaped: "'07\n'").
+  bool done(long long* v, std::string* found) const;
+
+  int phase = 0;           // before the integer, in it, after it
+  std::string tok;         // its first 21 bytes; with exact, the first 22 bytes of all
+  size_t len = 0;          // its length; with exact, of all
+  bool more = false;       // a second word
+};
+
+// The whole of s as an answer.
+bool oneinteger(const std::string& s, long long* v, std::string* found, bool exact = false);

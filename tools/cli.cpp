@@ -1,21 +1,81 @@
 #include "cli.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #ifndef TOLVARIC_VERSION
 #error "TOLVARIC_VERSION is set by the build, from the project's version"
 #endif
 
-bool asked(int argc, char** argv, const char* name, const char* usage) {
-  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; i++) {
-    if (std::strcmp(argv[i], "--help") == 0) return std::fputs(usage, stdout), true;
-    if (std::strcmp(argv[i], "--version") == 0) return std::printf("%s %s\n", name, TOLVARIC_VERSION), true;
-  }
-  return false;
+namespace {
+
+enum { keyhelp = 0x7ffe, keyversion };  // above every tool's own keys
+
+}  // namespace
+
+int nextopt(const cli& c, int argc, char** argv, const char* shorts, const option* longs, bool permute, int* status) {
+  // Built without the heap, so that a call under a tight memory limit still gets its word.
+  static const option common[] = {{"help", no_argument, nullptr, keyhelp}, {"version", no_argument, nullptr, keyversion}};
+  static option all[64];
+  size_t n = 0;
+  for (const option* o = longs; o && o->name && n < 61; o++) all[n++] = *o;
+  for (int i = 0; c.common && i < 2; i++) all[n++] = common[i];
+  all[n] = option{nullptr, 0, nullptr, 0};
+  // '+' stops at the first operand; ':' reports a missing value apart from an unknown option.
+  char spec[64];
+  std::snprintf(spec, sizeof spec, "%s:%s", permute ? "" : "+", shorts);
+  opterr = 0;
+  int k = getopt_long(argc, argv, spec, all, nullptr);
+  if (k == keyhelp) return std::fputs(c.usage, stdout), *status = 0, optstop;
+  if (k == keyversion) return std::printf("%s %s\n", c.tool, TOLVARIC_VERSION), *status = 0, optstop;
+  if (k != '?' && k != ':') return k;
+  // The option at fault, as written: a long one by its name, a short one by its letter.
+  std::string word = optopt && optopt < 0x100 ? std::string("-") + (char)optopt : argv[optind - 1];
+  word = word.substr(0, word.find('='));
+  for (size_t i = 0; i < n; i++)
+    if (optopt >= 0x100 && all[i].val == optopt) word = std::string("--") + all[i].name;
+  int like = 0;
+  for (size_t i = 0; i < n; i++) like += word.size() > 2 && std::strncmp(all[i].name, word.c_str() + 2, word.size() - 2) == 0;
+  *status = wrongcall(c, k == ':'            ? word + ": needs a value"
+                         : optopt >= 0x100 ? word + ": takes no value"
+                         : like > 1        ? "ambiguous option " + word
+                                           : "unknown option " + word);
+  return optstop;
 }
 
-int wrongcall(const char* name, const std::string& why, const char* usage) {
-  std::fprintf(stderr, "%s: %s\n%s", name, why.c_str(), usage);
-  return 2;
+std::vector<option> joined(std::initializer_list<const option*> tables) {
+  std::vector<option> all;
+  for (const option* t : tables)
+    for (; t->name; t++) all.push_back(*t);
+  all.push_back({nullptr, 0, nullptr, 0});
+  return all;
 }
+
+int wrongcall(const cli& c, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n%s", c.tool, why.c_str(), c.usage);
+  return c.wrong;
+}
+
+bool wholenumber(const char* s, long long lo, long long hi, long long* v) {
+  const char* d = s + (*s == '-');
+  if (!*d || std::strspn(d, "0123456789") != std::strlen(d)) return false;
+  errno = 0;
+  long long m = std::strtoll(s, nullptr, 10);
+  if (errno || m < lo || m > hi) return false;
+  *v = m;
+  return true;
+}
+
+bool decimal(const char* s, double lo, double hi, double* v) {
+  size_t whole = std::strspn(s, "0123456789");
+  const char* f = s + whole;
+  if (*f == '.') f += 1 + std::strspn(f + 1, "0123456789");
+  if (!whole || *f || f[-1] == '.') return false;
+  *v = std::strtod(s, nullptr);
+  return *v >= lo && *v <= hi;
+}
+
+std::string shown(const char* file) { return std::strcmp(file, "-") == 0 ? "<stdin>" : file; }

@@ -1,6 +1,8 @@
 // Draws with splitmix64, so a seed names the same job whatever the standard library.
 #include "gen.h"
 
+#include "cli.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -40,11 +42,12 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
   if (g.lo > g.hi || g.lo < INT_MIN || g.hi > INT_MAX) return *why = "the range must lie within 32 bits, lo <= hi", false;
   rng r{g.seed};
   long long span = g.hi - g.lo;
-  if (g.shape == limits && span > INT_MAX) return *why = "limits needs hi - lo below 2^31", false;
+  if (g.shape == limits && 2 * (span + 1) > g.top - g.bottom + 1)
+    return *why = "limits needs 2(hi - lo + 1) coordinates between its ends", false;
   // Coordinates within span of either 32-bit end for limits, else in lo..hi.
   auto coord = [&]() {
     if (g.shape != limits) return r.in(g.lo, g.hi);
-    return r.next() & 1 ? (long long)INT_MAX - r.in(0, span) : (long long)INT_MIN + r.in(0, span);
+    return r.next() & 1 ? g.top - r.in(0, span) : g.bottom + r.in(0, span);
   };
   std::vector<long long> xs, ys;  // the few lines of columns and rows
   if (g.shape == columns || g.shape == rows) {
@@ -84,7 +87,7 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
     for (size_t i = picks.size(); i > 1; i--) std::swap(picks[i - 1], picks[r.below(i)]);
     auto value = [&](long long i) {
       if (g.shape != limits) return g.lo + i;
-      return i <= span ? (long long)INT_MIN + i : (long long)INT_MAX - (i - span - 1);
+      return i <= span ? g.bottom + i : g.top - (i - span - 1);
     };
     for (long long c : picks) {
       long long i = c / ny, k = c % ny;
@@ -99,28 +102,66 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
   return true;
 }
 
-bool genoption(const std::string& o, const char* v, genspec* g, std::string* why) {
-  static const char* const known[] = {"-n", "--lo", "--hi", "-a", "-b", "--shape", "--lines"};
-  if (std::find(std::begin(known), std::end(known), o) == std::end(known)) return *why = "unknown option " + o, false;
-  if (!v) return true;
-  if (o == "--shape") {
-    for (int s = 0; s < nshapes; s++)
-      if (std::string(v) == shapenames[s]) return g->shape = s, true;
-    return *why = std::string("unknown shape ") + v, false;
+const char genshorts[] = "n:a:b:";
+
+namespace {
+
+enum { lokey = 0x300, hikey, shapekey, lineskey };
+
+}  // namespace
+
+const option genopts[] = {{"lo", required_argument, nullptr, lokey},
+                          {"hi", required_argument, nullptr, hikey},
+                          {"shape", required_argument, nullptr, shapekey},
+                          {"lines", required_argument, nullptr, lineskey},
+                          {nullptr, 0, nullptr, 0}};
+
+bool genoption(int key, const char* v, genspec* g, std::string* why) {
+  long long m;
+  auto need = [&](const char* opt, long long lo, long long hi, const char* what) {
+    if (wholenumber(v, lo, hi, &m)) return true;
+    *why = std::string(opt) + ": '" + v + "' is not " + what;
+    return false;
+  };
+  switch (key) {
+    case 'n':
+      if (need("-n", 0, 100000000, "a count from 0 to 100000000")) g->n = (int)m;
+      return true;
+    case lineskey:
+      if (need("--lines", 0, 100000000, "a count from 0 to 100000000")) g->lines = (int)m;
+      return true;
+    case 'a':
+    case 'b':
+      if (need(key == 'a' ? "-a" : "-b", 0, INT_MAX, "a side length from 0 to 2147483647")) (key == 'a' ? g->a : g->b) = m;
+      return true;
+    case lokey:
+    case hikey:
+      if (need(key == lokey ? "--lo" : "--hi", INT_MIN, INT_MAX, "a 32-bit whole number")) (key == lokey ? g->lo : g->hi) = m;
+      return true;
+    case shapekey:
+      for (int s = 0; s < nshapes; s++)
+        if (std::string(v) == shapenames[s]) return g->shape = s, true;
+      *why = std::string("unknown shape ") + v;
+      return true;
   }
-  char* e;
-  errno = 0;
-  long long m = std::strtoll(v, &e, 10);
-  if (!*v || *e || errno) return *why = o + ": " + v + " is not a whole number", false;
-  if (o == "-n" || o == "--lines") {
-    if (m < 0 || m > 100000000) return *why = o + ": out of range", false;
-    (o == "-n" ? g->n : g->lines) = (int)m;
-  } else if (o == "-a" || o == "-b") {
-    if (m < 0 || m > INT_MAX) return *why = o + ": " + v + " is not a side length from 0 to 2147483647", false;
-    (o == "-a" ? g->a : g->b) = m;
-  } else {
-    (o == "--lo" ? g->lo : g->hi) = m;
-  }
+  return false;
+}
+
+bool genfit(genspec* g, const domain& d, std::string* why) {
+  auto no = [&](const std::string& w) { return *why = w, false; };
+  if (g->n < d.nmin || g->n > d.nmax)
+    return no("the count " + std::to_string(g->n) + " is " + (g->n < d.nmin ? "below " : "above ") +
+              std::to_string(g->n < d.nmin ? d.nmin : d.nmax) + ", the domain's");
+  if (g->shape == repeats && g->n > 1 && !d.repeats) return no("the shape repeats repeats points: give --repeats");
+  if (!sidesfit(d, g->a, g->b, why)) return false;
+  g->bottom = d.cmin;
+  g->top = coordtop(d, g->a, g->b);
+  if (g->top < g->bottom) return no("no coordinate fits the domain with these side lengths");
+  std::string beyond = d.wide || g->top == d.cmax ? "" : ", 2147483647 less the larger side length";
+  if (g->shape != limits && g->lo < g->bottom)
+    return no("--lo " + std::to_string(g->lo) + " is below " + std::to_string(g->bottom) + ", the domain's least coordinate");
+  if (g->shape != limits && g->hi > g->top)
+    return no("--hi " + std::to_string(g->hi) + " is above " + std::to_string(g->top) + beyond);
   return true;
 }
 

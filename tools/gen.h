@@ -1,10 +1,15 @@
 // Job generator: the same seed and settings always give the same job, on any platform.
 #pragma once
 
+#include <getopt.h>
+
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "domain.h"
 
 enum { uniform, columns, rows, repeats, limits, nshapes };
 
@@ -14,21 +19,29 @@ struct genspec {
   int n = 1000;                 // points
   long long lo = -100000000;    // coordinate range, both ends included
   long long hi = 100000000;
-  long long a = 1000000, b = 3000000;
+  long long a = 1000, b = 3000;
   int shape = uniform;
   int lines = 300;              // distinct x (columns) or y (rows) values
   uint64_t seed = 1;
+  long long bottom = INT_MIN, top = INT_MAX;  // the ends that limits crowds against
 };
 
 // The points of the job, in the order they are to be listed. Every shape but repeats gives
-// distinct points; limits ignores lo and hi and puts coordinates within (hi - lo) of the
-// 32-bit ends. Returns false with *why set when the settings cannot be met.
+// distinct points; limits ignores lo and hi and puts coordinates within (hi - lo) of bottom and
+// top. Returns false with *why set when the settings cannot be met.
 bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::string* why);
 
-// Sets the option opt of the generator's command line (-n, --lo, --hi, -a, -b, --shape,
-// --lines) from its value v. False with *why set for an option not among them or a value it
-// cannot take; with v null, only whether opt is among them.
-bool genoption(const std::string& opt, const char* v, genspec* g, std::string* why);
+// The options of the generator's command line, for getopt_long: -n, --lo, --hi, -a, -b,
+// --shape and --lines.
+extern const char genshorts[];
+extern const option genopts[];
+
+// Whether key is one of genopts; then it is set from v, or *why says what is wrong.
+bool genoption(int key, const char* v, genspec* g, std::string* why);
+
+// Fits g to d: true when every job it makes lies in d, with limits crowding against d's ends;
+// else false with *why naming the rule that the settings break.
+bool genfit(genspec* g, const domain& d, std::string* why);
 
 // A small job's settings, drawn from the seed: 1 to 12 points of the shape seed % nshapes, often
 // crowded into small spans and near 0 or at either 32-bit end, with sides from 0 up and at times

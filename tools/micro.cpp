@@ -16,6 +16,8 @@ namespace {
 std::string heavy(int count) {
   genspec g;
   g.n = count;
+  g.a = 1000000;
+  g.b = 3000000;
   std::vector<std::pair<int, int>> pts;
   std::string why;
   genpoints(g, &pts, &why);

@@ -4,12 +4,12 @@
 //
 // Exit status (testlib): 0 right, 1 wrong, 2 not one integer, 3 the jury at fault: INPUT not a
 // job, ANSWER not the count, or a wrong call. With --kattis: 42 right, 43 wrong or not one
-// integer, 3 the jury at fault.
-#include <algorithm>
+// integer, anything else the judge at fault.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "answer.h"
 #include "cli.h"
@@ -19,28 +19,26 @@
 #include "placement.h"
 
 static const char usage[] =
-    "usage: tolvaric-check INPUT OUTPUT ANSWER [REPORT]\n"
-    "       tolvaric-check --kattis INPUT ANSWER FEEDBACK_DIR < OUTPUT\n"
-    "OUTPUT, the contestant's, must be one integer, white space around it allowed.\n";
+    "usage: tolvaric-check INPUT OUTPUT ANSWER [RESULT [-appes]]\n"
+    "       tolvaric-check --kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
+    "OUTPUT, the contestant's, must be one integer, white space around it allowed; with the\n"
+    "Kattis flag space_change_sensitive, the integer and one line feed, byte for byte.\n"
+    "RESULT gets the verdict's line; with -appes, testlib's XML result.\n";
 
 namespace {
 
-const char tool[] = "tolvaric-check";
+const cli c{"tolvaric-check", usage, 3};  // a wrong call must not pass for the contestant's fault
 enum { right = 0, wrong = 1, form = 2, jury = 3 };
+const char* const outcome[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
 
-// The bytes of a file, or of standard input for "-": at most cap of them, *more set when there
-// were more. False with errno set when it cannot be read.
-bool slurp(const char* name, std::string* s, size_t cap, bool* more) {
+// Reads the file name, or standard input for "-", into a; false with errno set when a read fails.
+bool stream(const char* name, answer* a) {
   bool piped = std::strcmp(name, "-") == 0;
   int fd = piped ? stdinjob() : openjob(name);
   if (fd < 0) return false;
-  const char* c;
-  long m = 0;
-  *more = false;
-  while (!*more && (m = pullfd(&fd, &c)) > 0) {
-    size_t keep = std::min((size_t)m, cap - s->size());
-    s->append(c, keep);
-    *more = keep < (size_t)m;
+  const char* chunk;
+  long m;
+  while ((m = pullfd(&fd, &chunk)) > 0 && a->feed(chunk, (size_t)m)) {
   }
   int e = errno;
   if (!piped) closejob(fd);
@@ -48,20 +46,44 @@ bool slurp(const char* name, std::string* s, size_t cap, bool* more) {
   return m >= 0;
 }
 
+std::string xml(const std::string& s) {
+  std::string t;
+  for (char ch : s) t += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '"' ? "&quot;" : std::string(1, ch);
+  return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (asked(argc, argv, tool, usage)) return 0;
-  bool kattis = argc > 1 && std::strcmp(argv[1], "--kattis") == 0;
-  // Kattis may pass flags of its own after FEEDBACK_DIR; they are not ours.
-  if (kattis ? argc < 5 : argc != 4 && argc != 5) {
-    wrongcall(tool, "needs INPUT, OUTPUT and ANSWER", usage);
-    return jury;  // a checker called wrongly must not pass for the contestant's fault
+  // testlib's -appes stands last, after RESULT: a word of its own, not letters of options.
+  bool appes = argc > 1 && (std::strcmp(argv[argc - 1], "-appes") == 0 || std::strcmp(argv[argc - 1], "-APPES") == 0);
+  argc -= appes;
+  enum { kattiskey = 0x100, skipped };
+  static const option longs[] = {{"kattis", no_argument, nullptr, kattiskey},
+                                 {"testset", required_argument, nullptr, skipped},
+                                 {"group", required_argument, nullptr, skipped},
+                                 {nullptr, 0, nullptr, 0}};
+  bool kattis = false;
+  for (int k, status; (k = nextopt(c, argc, argv, "", longs, true, &status)) != optend;) {
+    if (k == optstop) return status;
+    kattis |= k == kattiskey;
   }
-  const char* input = argv[kattis + 1];
-  const char* output = kattis ? "-" : argv[2];
-  const char* answer = argv[3];
-  std::string report = kattis ? std::string(argv[4]) + "/judgemessage.txt" : argc == 5 ? argv[4] : "";
+  std::vector<const char*> args(argv + optind, argv + argc);
+  // Kattis passes flags of its own after FEEDBACK_DIR.
+  bool fits = kattis ? args.size() >= 3 && !appes : args.size() == 4 || (args.size() == 3 && !appes);
+  if (!fits) return wrongcall(c, appes ? "-appes goes after RESULT" : "needs INPUT, OUTPUT and ANSWER");
+  const char* input = args[0];
+  const char* output = kattis ? "-" : args[1];
+  const char* answerfile = kattis ? args[1] : args[2];
+  bool exact = false;
+  for (size_t i = 3; kattis && i < args.size(); i++) exact |= std::strcmp(args[i], "space_change_sensitive") == 0;
+  if (kattis && !*args[2]) return wrongcall(c, "FEEDBACK_DIR is empty");
+  std::string report = kattis ? std::string(args[2]) + "/judgemessage.txt" : args.size() == 4 ? args[3] : "";
+  if (!report.empty()) {
+    for (const char* f : {input, output, answerfile})
+      if (std::strcmp(f, "-") == 0 ? samefd(0, report.c_str()) : samefile(f, report.c_str()))
+        return wrongcall(c, report + " is " + shown(f) + ": it would be written over");
+  }
 
   int status = right;
   std::string line;
@@ -71,27 +93,40 @@ int main(int argc, char** argv) {
   int st = fd < 0 ? failed : readjob(pullfd, &fd, &a, &b, &why);
   if (fd < 0) why = std::strerror(errno);
   closejob(fd);
-  placement p;
   if (st == solved && !prepare()) st = failed, why = "out of memory";
   if (st != solved) {
     status = jury;
     line = std::string("fail: ") + input + ": " + why;
   } else {
-    p = bestplace(a, b);
-    std::string ans, out, bad;
-    bool more;
+    placement p = bestplace(a, b);
+    answer ans, out;
+    out.exact = exact;
     long long jv = 0, ov = 0;
-    if (!slurp(answer, &ans, 1 << 20, &more)) {
-      status = jury, line = std::string("fail: ") + answer + ": " + std::strerror(errno);
-    } else if (more || !oneinteger(ans, &jv, &bad)) {
-      status = jury, line = "fail: the jury's answer is not one integer: found " + (more ? "over 1 MiB" : bad);
+    std::string jbad, obad;
+    bool jread = stream(answerfile, &ans);
+    int jerr = errno;
+    bool jok = jread && ans.done(&jv, &jbad);
+    bool oread = stream(output, &out);
+    int oerr = errno;
+    bool ook = oread && out.done(&ov, &obad);
+    std::string malformed = "wrong output format: expected one integer" +
+                            std::string(exact ? " and one line feed" : "") + ", found " + obad;
+    if (!oread && kattis) {
+      status = jury, line = std::string("fail: ") + shown(output) + ": " + std::strerror(oerr);
+    } else if (kattis && !ook) {
+      // Malformed is the contestant's whatever the jury holds: Kattis tools check answers so.
+      status = form, line = malformed;
+    } else if (!jread) {
+      status = jury, line = std::string("fail: ") + answerfile + ": " + std::strerror(jerr);
+    } else if (!jok) {
+      status = jury, line = "fail: the jury's answer is not one integer: found " + jbad;
     } else if (jv != p.count) {
       status = jury, line = "fail: the jury's answer " + std::to_string(jv) + " is not the count " +
                             std::to_string(p.count) + " of " + input;
-    } else if (!slurp(output, &out, 1 << 20, &more)) {
-      status = form, line = std::string("wrong output format: ") + output + ": " + std::strerror(errno);
-    } else if (more || !oneinteger(out, &ov, &bad)) {
-      status = form, line = "wrong output format: expected one integer, found " + (more ? "over 1 MiB" : bad);
+    } else if (!oread) {
+      status = form, line = std::string("wrong output format: ") + output + ": " + std::strerror(oerr);
+    } else if (!ook) {
+      status = form, line = malformed;
     } else if (ov != p.count) {
       status = wrong, line = "wrong answer: expected " + std::to_string(p.count) + ", found " + std::to_string(ov);
     } else {
@@ -102,9 +137,11 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%s\n", line.c_str());
   if (!report.empty()) {
     FILE* f = std::fopen(report.c_str(), "w");
-    bool ok = f && std::fprintf(f, "%s\n", line.c_str()) > 0;
+    bool ok = f && (appes ? std::fprintf(f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"%s\">%s</result>\n",
+                                         outcome[status], xml(line).c_str())
+                          : std::fprintf(f, "%s\n", line.c_str())) > 0;
     if (!f || std::fclose(f) != 0 || !ok) {
-      std::fprintf(stderr, "%s: %s: %s\n", tool, report.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "%s: %s: %s\n", c.tool, report.c_str(), std::strerror(errno));
       return jury;
     }
   }

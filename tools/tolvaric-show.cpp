@@ -215,38 +215,37 @@ void svg(FILE* f, const box& r, int count, const char* sides) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (asked(argc, argv, "tolvaric-show", usage)) return 0;
-  const char* job = nullptr;
+  const cli c{"tolvaric-show", usage};
+  static const option longs[] = {{"svg", required_argument, nullptr, 0x100}, {nullptr, 0, nullptr, 0}};
   const char* pic = nullptr;
-  for (int i = 1; i < argc; i++) {
-    if (std::strcmp(argv[i], "--svg") == 0 && i + 1 < argc)
-      pic = argv[++i];
-    else if ((argv[i][0] != '-' || !argv[i][1]) && !job)
-      job = argv[i];
-    else
-      return wrongcall("tolvaric-show", std::string("unexpected ") + argv[i], usage);
+  for (int k, status; (k = nextopt(c, argc, argv, "", longs, true, &status)) != optend;) {
+    if (k == optstop) return status;
+    pic = optarg;
   }
+  if (argc - optind > 1) return wrongcall(c, std::string("unexpected ") + argv[optind + 1]);
+  const char* job = optind < argc ? argv[optind] : nullptr;
   // As the solver: a missing tolvaric.in is a job without points. A file named is wanted.
   const char* name = job ? job : "tolvaric.in";
   bool piped = job && std::strcmp(job, "-") == 0;
+  std::string label = shown(name);
   int fd = piped ? stdinjob() : openjob(name);
-  if (fd == cannotopen || (fd < 0 && job)) return fail(name, std::strerror(errno), 2);
+  if (fd == cannotopen || (fd < 0 && job)) return fail(label.c_str(), std::strerror(errno), 2);
   if (pic && (piped ? samefd(0, pic) : samefile(name, pic))) {  // drawing would destroy the job
-    std::fprintf(stderr, "tolvaric-show: %s: is the same file as %s\n", pic, name);
+    std::fprintf(stderr, "tolvaric-show: %s: is the same file as %s\n", pic, label.c_str());
     return 2;
   }
   int a, b;
   std::string why;
   int st = readjob(pullfd, &fd, &a, &b, &why);
   closejob(fd);
-  if (st != solved) return fail(name, why.c_str(), st);
-  if (!prepare()) return fail(name, "out of memory", 2);
+  if (st != solved) return fail(label.c_str(), why.c_str(), st);
+  if (!prepare()) return fail(label.c_str(), "out of memory", 2);
 
   placement p = bestplace(a, b);
   box r{p.x0, p.y0, p.x1, p.y1};
   if (p.count > 0 && p.direct != p.count) {
     std::string d = "the tree counts " + std::to_string(p.count) + ", the rectangle holds " + std::to_string(p.direct);
-    return fail(name, d.c_str(), 3);
+    return fail(label.c_str(), d.c_str(), 3);
   }
   std::fputs(shown(p, a, b).c_str(), stdout);
   if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno), 2);

@@ -1,16 +1,12 @@
 // tolvaric-stress: runs a solution on generated jobs against tolvaric's own count, stops at the
 // first job it gets wrong, shrinks that job while the fault holds, and reports it with the
-// placement that explains the right count. POSIX only: it runs the solution in a process group
-// of its own, under a time limit.
+// placement that explains the right count. POSIX only: each run goes under a keeper
+// (keeper.h), so that nothing a run starts outlives it.
 //
 // Exit status: 0 no run failed, 1 a failure was found and saved, 2 a wrong call, a COMMAND that
-// cannot be started, or a file that cannot be written.
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
+// cannot be started, or a file of its own that cannot be written; 128 + N when signal N (SIGINT,
+// SIGTERM, SIGHUP) stopped it, after saving what it had found.
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -36,6 +31,7 @@
 #include "coverage.h"
 #include "gen.h"
 #include "job.h"
+#include "keeper.h"
 #include "placement.h"
 
 namespace fs = std::filesystem;
@@ -44,19 +40,21 @@ static const char usage[] =
     "usage: tolvaric-stress [OPTIONS] -- COMMAND [ARG...]\n"
     "Runs COMMAND on generated jobs (the job on standard input, the count on standard output)\n"
     "against tolvaric, and shrinks the first job it gets wrong.\n"
-    "  --runs N          runs at most, 1000 by default\n"
-    "  --seconds S       stop after S seconds\n"
-    "  --seed S          run k uses seed S + k; drawn at random and printed by default\n"
-    "  --gen 'OPTIONS'   tolvaric-gen's options for the jobs; by default small jobs of every shape\n"
-    "  --jobs N          runs at once, 1 by default\n"
-    "  --time-limit S    seconds a run, 2 by default; the run's process group is then killed\n"
-    "  --file-io         run COMMAND in a folder of its own, with tolvaric.in and tolvaric.out\n"
-    "  --shrink-runs N   runs the shrinking may take, 500 by default\n"
-    "  --save DIR        where the failing job goes, tolvaric-stress by default\n";
+    "  --runs N            runs at most, 1000 by default\n"
+    "  --seconds S         stop after S seconds\n"
+    "  --seed S            run 1 uses seed S, run 2 S + 1, and so on; drawn and printed by default\n"
+    "  --gen 'OPTIONS'     tolvaric-gen's options for the jobs; by default small jobs of every shape\n"
+    "  --jobs N            runs at once, 1 by default\n"
+    "  --time-limit S      seconds a run, 2 by default\n"
+    "  --output-limit M    MiB of output a run, 256 by default\n"
+    "  --file-io           run COMMAND in a folder of its own, with tolvaric.in and tolvaric.out\n"
+    "  --shrink-runs N     runs the shrinking may take, 500 by default\n"
+    "  --shrink-seconds S  seconds the shrinking may take, 60 by default\n"
+    "  --save DIR          where the failing job goes, tolvaric-stress by default\n";
 
 namespace {
 
-const char tool[] = "tolvaric-stress";
+const cli c{"tolvaric-stress", usage};
 
 struct settings {
   long long runs = 1000;
@@ -67,15 +65,17 @@ struct settings {
   genspec gen;
   int jobs = 1;
   double limit = 2;
+  long long outmax = 256LL << 20;
   bool fileio = false;
-  int shrinkruns = 500;
+  long long shrinkruns = 500;
+  double shrinkseconds = 60;
   std::string save = "tolvaric-stress";
-  std::string path;  // COMMAND, found on PATH
+  std::string path;  // COMMAND, as an absolute path
   std::vector<std::string> argv;
 };
 
-enum { ok, wa, pe, re, tle, verdicts, nostart = verdicts };
-const char* const names[verdicts] = {"OK", "WA", "PE", "RE", "TLE"};
+enum { ok, wa, pe, re, tle, ole, verdicts, trouble = verdicts, stopped };
+const char* const names[verdicts] = {"OK", "WA", "PE", "RE", "TLE", "OLE"};
 
 struct job {
   std::vector<std::pair<int, int>> pts;
@@ -84,8 +84,13 @@ struct job {
 
 struct outcome {
   int verdict;
-  std::string said;  // what the solution did: "answered 6", "exit status 3", ...
+  std::string said;  // what the solution did: "answered 6", "exit status 3", ...; or what failed
 };
+
+// The signal that stops the whole tool, 0 while none came; and the keepers of the runs going on.
+std::atomic<int> halt{0};
+std::mutex keepers;
+std::vector<std::atomic<pid_t>*> running;
 
 // The core's arrays are one for the process: one job is solved at a time.
 std::mutex core;
@@ -98,39 +103,19 @@ int rightcount(const std::string& text) {
   return res;
 }
 
-// Waits for pid until the time limit; false when it ran over, and then its group is killed.
-bool await(pid_t pid, double limit, int* status) {
-  int ms = (int)(limit * 1000);
-  bool intime = true;
-  int pfd = (int)syscall(SYS_pidfd_open, pid, 0);
-  if (pfd >= 0) {
-    pollfd p{pfd, POLLIN, 0};
-    int r;
-    do r = poll(&p, 1, ms);
-    while (r < 0 && errno == EINTR);
-    intime = r > 0;
-    close(pfd);
-  } else {  // kernels before 5.3
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (waitpid(pid, status, WNOHANG) == 0 && (intime = std::chrono::steady_clock::now() < end))
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    if (intime) {
-      kill(-pid, SIGKILL);  // what it left behind
-      return true;
-    }
-  }
-  kill(-pid, SIGKILL);
-  waitpid(pid, status, 0);
-  return intime;
+bool spit(const fs::path& p, const std::string& text, std::string* why) {
+  FILE* f = std::fopen(p.c_str(), "wb");
+  errno = 0;
+  bool wrote = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && std::fclose(f) != 0) wrote = false;
+  if (!wrote) *why = p.string() + ": " + (errno ? std::strerror(errno) : "write failed");
+  return wrote;
 }
 
-// The first MiB of a file: enough to tell one integer from anything else.
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::string s;
-  char b[4096];
-  while (s.size() < (1 << 20) && f.read(b, sizeof b).gcount() > 0) s.append(b, f.gcount());
-  return s;
+// Whether the file system of dir has no room left: then a run's verdict is not the solution's.
+bool full(const fs::path& dir) {
+  struct statvfs v;
+  return statvfs(dir.c_str(), &v) == 0 && (v.f_bavail == 0 || v.f_favail == 0);
 }
 
 // One worker's folder, where COMMAND runs.
@@ -138,6 +123,7 @@ struct runner {
   const settings& set;
   fs::path dir;
   std::string in, out;  // where the job goes and the answer comes from
+  std::atomic<pid_t> keeper{0};
 
   explicit runner(const settings& s) : set(s) {
     std::string t = (fs::temp_directory_path() / "tolvaric-stress-XXXXXX").string();
@@ -145,58 +131,63 @@ struct runner {
     dir = t;
     in = (dir / (set.fileio ? "tolvaric.in" : "stdin")).string();
     out = (dir / (set.fileio ? "tolvaric.out" : "stdout")).string();
+    std::lock_guard<std::mutex> hold(keepers);
+    running.push_back(&keeper);
   }
   ~runner() {
+    {
+      std::lock_guard<std::mutex> hold(keepers);
+      running.erase(std::find(running.begin(), running.end(), &keeper));
+    }
     std::error_code e;
     fs::remove_all(dir, e);
   }
 
   outcome run(const std::string& text, int want) {
-    {
-      std::ofstream f(in, std::ios::binary);
-      f << text;
-    }
+    std::string why;
+    if (!spit(in, text, &why)) return {trouble, why};
     unlink(out.c_str());
-    std::vector<char*> args;
-    for (const std::string& a : set.argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    // posix_spawn, not fork: no page tables copied, so that many workers scale.
-    posix_spawn_file_actions_t acts;
-    posix_spawn_file_actions_init(&acts);
-    posix_spawn_file_actions_addopen(&acts, 0, set.fileio ? "/dev/null" : in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&acts, 1, set.fileio ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
-    if (set.fileio) posix_spawn_file_actions_addchdir_np(&acts, dir.c_str());
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setpgroup(&attr, 0);  // a group of its own, killed whole
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid;
-    int err = posix_spawn(&pid, set.path.c_str(), &acts, &attr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&acts);
-    posix_spawnattr_destroy(&attr);
-    if (err) return {nostart, std::strerror(err)};
-    int status = 0;
-    bool intime = await(pid, set.limit, &status);
-    char b[64];
-    if (!intime) {
-      std::snprintf(b, sizeof b, "ran over the time limit of %g s", set.limit);
-      return {tle, b};
+    runplan p{set.path, set.argv, set.fileio ? "/dev/null" : in, set.fileio ? "/dev/null" : out,
+              set.fileio ? dir.string() : "", set.limit, set.outmax};
+    runend e = runkept(p, &keeper, halt);
+    outcome o = judge(e, want);
+    if (o.verdict != ok && o.verdict < verdicts && full(dir))
+      return {trouble, dir.string() + ": no space left for the run, so it cannot be judged"};
+    return o;
+  }
+
+  outcome judge(const runend& e, int want) {
+    char b[96];
+    std::error_code ec;
+    bool flood = fs::exists(out, ec) && (long long)fs::file_size(out, ec) >= set.outmax;
+    switch (e.how) {
+      case nostart: return {trouble, set.argv[0] + ": " + std::strerror(e.err)};
+      case lost: return {trouble, "a run's keeper ended without a word"};
+      case halted: return {stopped, ""};
+      case overtime: std::snprintf(b, sizeof b, "ran over the time limit of %g s", set.limit); return {tle, b};
     }
-    if (WIFSIGNALED(status)) {
-      std::snprintf(b, sizeof b, "was killed by signal %d (%s)", WTERMSIG(status), strsignal(WTERMSIG(status)));
+    if (flood || (WIFSIGNALED(e.status) && WTERMSIG(e.status) == SIGXFSZ)) {
+      std::snprintf(b, sizeof b, "wrote past the output limit of %lld MiB", set.outmax >> 20);
+      return {ole, b};
+    }
+    if (WIFSIGNALED(e.status)) {
+      std::snprintf(b, sizeof b, "was killed by signal %d (%s)", WTERMSIG(e.status), strsignal(WTERMSIG(e.status)));
       return {re, b};
     }
-    if (WEXITSTATUS(status) != 0) return {re, "exited with status " + std::to_string(WEXITSTATUS(status))};
-    if (set.fileio && !fs::exists(out)) return {pe, "wrote no tolvaric.out"};
+    if (WEXITSTATUS(e.status) != 0) return {re, "exited with status " + std::to_string(WEXITSTATUS(e.status))};
+    FILE* f = std::fopen(out.c_str(), "rb");
+    if (!f && set.fileio) return {pe, "wrote no tolvaric.out"};
+    if (!f) return {trouble, out + ": " + std::strerror(errno)};
+    answer a;
+    char chunk[1 << 16];
+    for (size_t m; (m = std::fread(chunk, 1, sizeof chunk, f)) > 0 && a.feed(chunk, m);) {
+    }
+    bool bad = std::ferror(f);
+    std::fclose(f);
+    if (bad) return {trouble, out + ": read failed"};
     long long v;
     std::string found;
-    if (!oneinteger(slurp(out), &v, &found)) return {pe, "answered " + found + ", not one integer"};
+    if (!a.done(&v, &found)) return {pe, "answered " + found + ", not one integer"};
     return {v == want ? ok : wa, "answered " + std::to_string(v)};
   }
 
@@ -206,7 +197,7 @@ struct runner {
   }
 };
 
-// The job of run k.
+// The job of the run with this seed.
 bool generate(const settings& s, uint64_t seed, job* j, std::string* why) {
   genspec g = s.gen;
   if (s.custom)
@@ -218,248 +209,320 @@ bool generate(const settings& s, uint64_t seed, job* j, std::string* why) {
   return genpoints(g, &j->pts, why);
 }
 
-// Shrinks j while COMMAND keeps the verdict of *o, within the budget: points deleted by halves
-// and then one at a time, the sides lowered, the coordinates moved together and towards 0. A
-// round that changes nothing ends it: then no single point can go, nor either side be one
-// less. *o becomes the outcome on the job kept.
-int shrink(runner& r, job& j, outcome* o, int budget, bool* minimal) {
-  int used = 0;
-  auto holds = [&](const job& c) {
-    if (used >= budget) return false;
-    used++;
-    outcome t = r.run(c);
+using steady = std::chrono::steady_clock;
+
+double since(steady::time_point t) { return std::chrono::duration<double>(steady::now() - t).count(); }
+
+// How the shrinking went: the runs it took, and why it ended short of a 1-minimal job.
+struct shrunk {
+  long long used = 0;
+  bool minimal = false;
+  std::string cut;  // "" when minimal: "its budget of 500 runs ran out", ...
+};
+
+// Shrinks j while COMMAND keeps the verdict of *o, within the budget of runs and seconds:
+// points deleted by halves and then one at a time, the sides lowered, the coordinates moved
+// together and towards 0. A round that changes nothing ends it: then no single point can go,
+// nor either side be one less. No candidate is built once the budget is spent or a signal
+// came. *o becomes the outcome on the job kept.
+shrunk shrink(runner& r, job& j, outcome* o, const settings& set, bool tty) {
+  shrunk s;
+  auto start = steady::now();
+  auto last = start;
+  auto spent = [&] {
+    if (s.cut.empty() && halt) s.cut = std::string("stopped by signal ") + strsignal(halt);
+    if (s.cut.empty() && s.used >= set.shrinkruns) s.cut = "its budget of " + std::to_string(set.shrinkruns) + " runs ran out";
+    if (s.cut.empty() && since(start) >= set.shrinkseconds)
+      s.cut = "its budget of " + std::to_string((long long)set.shrinkseconds) + " s ran out";
+    return !s.cut.empty();
+  };
+  auto holds = [&](const job& cand) {
+    s.used++;
+    outcome t = r.run(cand);
+    if (tty && since(last) > 0.2) {
+      last = steady::now();
+      std::fprintf(stderr, "\r\033[Kshrinking: %zu points, %lld runs", j.pts.size(), s.used);
+    }
+    if (t.verdict == trouble) throw std::runtime_error(t.said);
     if (t.verdict != o->verdict) return false;
     *o = t;
     return true;
   };
   bool changed = true;
-  while (changed && used < budget) {
+  while (changed && !spent()) {
     changed = false;
-    for (size_t size = std::max<size_t>(1, j.pts.size() / 2); !j.pts.empty(); size /= 2) {
-      for (size_t at = 0; at + size <= j.pts.size();) {
-        job c = j;
-        c.pts.erase(c.pts.begin() + at, c.pts.begin() + at + size);
-        if (holds(c))
-          j = c, changed = true;
+    for (size_t size = std::max<size_t>(1, j.pts.size() / 2); !j.pts.empty() && !spent(); size /= 2) {
+      for (size_t at = 0; at + size <= j.pts.size() && !spent();) {
+        job cand = j;
+        cand.pts.erase(cand.pts.begin() + at, cand.pts.begin() + at + size);
+        if (holds(cand))
+          j = cand, changed = true;
         else
           at += size;
       }
       if (size == 1) break;
     }
     for (long long job::*side : {&job::a, &job::b})
-      for (bool again = true; again;) {
+      for (bool again = true; again && !spent();) {
         again = false;
-        long long s = j.*side;
-        for (long long t : {0LL, s / 2, s - 1}) {
-          job c = j;
-          c.*side = t;
-          if (0 <= t && t < s && holds(c)) {
-            j = c, changed = again = true;
+        long long v = j.*side;
+        for (long long t : {0LL, v / 2, v - 1}) {
+          if (t < 0 || t >= v || spent()) continue;
+          job cand = j;
+          cand.*side = t;
+          if (holds(cand)) {
+            j = cand, changed = again = true;
             break;
           }
         }
       }
     // The whole job moved so that its least x and y are 0, then each coordinate towards 0.
-    if (!j.pts.empty()) {
+    if (!j.pts.empty() && !spent()) {
       long long lx = INT_MAX, hx = INT_MIN, ly = INT_MAX, hy = INT_MIN;
       for (auto [px, py] : j.pts) {
         lx = std::min<long long>(lx, px), hx = std::max<long long>(hx, px);
         ly = std::min<long long>(ly, py), hy = std::max<long long>(hy, py);
       }
-      job c = j;
-      for (auto& [px, py] : c.pts) {
+      job cand = j;
+      for (auto& [px, py] : cand.pts) {
         if (hx - lx <= INT_MAX) px = (int)(px - lx);
         if (hy - ly <= INT_MAX) py = (int)(py - ly);
       }
-      if (c.pts != j.pts && holds(c)) j = c, changed = true;
+      if (cand.pts != j.pts && holds(cand)) j = cand, changed = true;
     }
-    for (size_t i = 0; i < j.pts.size(); i++)
+    for (size_t i = 0; i < j.pts.size() && !spent(); i++)
       for (int axis = 0; axis < 2; axis++) {
-        int s = axis ? j.pts[i].second : j.pts[i].first;
-        for (int t : {0, s / 2, s - (s > 0) + (s < 0)}) {
-          if (t == s) continue;
-          job c = j;
-          (axis ? c.pts[i].second : c.pts[i].first) = t;
-          if (holds(c)) {
-            j = c, changed = true;
+        int v = axis ? j.pts[i].second : j.pts[i].first;
+        for (int t : {0, v / 2, v - (v > 0) + (v < 0)}) {
+          if (t == v || spent()) continue;
+          job cand = j;
+          (axis ? cand.pts[i].second : cand.pts[i].first) = t;
+          if (holds(cand)) {
+            j = cand, changed = true;
             break;
           }
         }
       }
   }
-  *minimal = !changed;
-  return used;
+  if (tty) std::fprintf(stderr, "\r\033[K");
+  s.minimal = !changed && s.cut.empty();
+  return s;
 }
 
-// The path a command name runs: as given when it names a folder, else found on PATH.
-std::string findcommand(const std::string& c) {
-  if (c.find('/') != std::string::npos) return c;
+// The path a command name runs, made absolute so that it holds in any folder: as given when it
+// names a folder, else found on PATH. Empty when there is none.
+std::string findcommand(const std::string& name) {
+  std::error_code e;
+  if (name.find('/') != std::string::npos) return fs::absolute(name, e).string();
   const char* p = std::getenv("PATH");
   std::stringstream dirs(p ? p : "/usr/bin:/bin");
   std::string d;
   while (std::getline(dirs, d, ':')) {
-    fs::path f = fs::path(d.empty() ? "." : d) / c;
-    if (access(f.c_str(), X_OK) == 0) return f.string();
+    fs::path f = fs::path(d.empty() ? "." : d) / name;
+    if (access(f.c_str(), X_OK) == 0) return fs::absolute(f, e).string();
   }
   return "";
 }
 
-bool number(const char* s, double lo, double hi, double* v) {
-  char* e;
-  errno = 0;
-  *v = std::strtod(s, &e);
-  return *s && !*e && !errno && *v >= lo && *v <= hi;
+// Reads the command line into *set: -1 when the tool is to run, else the status to exit with.
+int parse(int argc, char** argv, settings* set) {
+  enum { runs = 0x100, seconds, seed, gen, jobs, timelimit, outputlimit, fileio, shrinkruns, shrinkseconds, save };
+  static const option longs[] = {{"runs", required_argument, nullptr, runs},
+                                 {"seconds", required_argument, nullptr, seconds},
+                                 {"seed", required_argument, nullptr, seed},
+                                 {"gen", required_argument, nullptr, gen},
+                                 {"jobs", required_argument, nullptr, jobs},
+                                 {"time-limit", required_argument, nullptr, timelimit},
+                                 {"output-limit", required_argument, nullptr, outputlimit},
+                                 {"file-io", no_argument, nullptr, fileio},
+                                 {"shrink-runs", required_argument, nullptr, shrinkruns},
+                                 {"shrink-seconds", required_argument, nullptr, shrinkseconds},
+                                 {"save", required_argument, nullptr, save},
+                                 {nullptr, 0, nullptr, 0}};
+  std::string genwords;
+  int k, status, at;
+  long long m = 0;
+  while ((at = optind, k = nextopt(c, argc, argv, "", longs, false, &status)) != optend) {
+    if (k == optstop) return status;
+    std::string opt = std::string("--") + longs[k - runs].name, v = optarg ? optarg : "";
+    bool good = true;
+    switch (k) {
+      case runs: good = wholenumber(optarg, 1, (long long)1e15, &set->runs); break;
+      case seconds: good = decimal(optarg, 0.001, 1e9, &set->seconds); break;
+      case seed: set->seed = seedof(v), set->drawn = false; break;
+      case gen: genwords = v, set->custom = true; break;
+      case jobs: good = wholenumber(optarg, 1, 1024, &m), set->jobs = (int)m; break;
+      case timelimit: good = decimal(optarg, 0.001, 1e6, &set->limit); break;
+      case outputlimit: good = wholenumber(optarg, 1, 1 << 20, &m), set->outmax = m << 20; break;
+      case fileio: set->fileio = true; break;
+      case shrinkruns: good = wholenumber(optarg, 0, (long long)1e9, &set->shrinkruns); break;
+      case shrinkseconds: good = decimal(optarg, 0, 1e9, &set->shrinkseconds); break;
+      case save: set->save = v; break;
+    }
+    if (!good) return wrongcall(c, opt + ": '" + v + "' is not allowed here");
+  }
+  bool dashes = optind > at;  // the last call took "--"
+  if (optind == argc) return wrongcall(c, "no COMMAND after --");
+  if (!dashes) return wrongcall(c, std::string("the COMMAND goes after --: tolvaric-stress [OPTIONS] -- ") + argv[optind]);
+  set->argv.assign(argv + optind, argv + argc);
+  if (set->custom) {
+    // tolvaric-gen's own options, within the solver's domain, so that every job is one it solves.
+    std::istringstream in(genwords);
+    std::vector<std::string> words{"--gen"};
+    for (std::string w; in >> w;) words.push_back(w);
+    std::vector<char*> gv;
+    for (std::string& w : words) gv.push_back(w.data());
+    gv.push_back(nullptr);
+    const cli g{"tolvaric-stress: --gen", usage, 2, false};
+    optind = 0;  // getopt afresh
+    std::string why;
+    while (why.empty() && (k = nextopt(g, (int)words.size(), gv.data(), genshorts, genopts, true, &status)) != optend) {
+      if (k == optstop) return status;
+      genoption(k, optarg, &set->gen, &why);
+    }
+    if (why.empty() && optind < (int)words.size()) why = std::string("unexpected ") + words[optind];
+    domain solvers;
+    solvers.wide = solvers.repeats = true;
+    solvers.nmax = maxn;
+    if (why.empty()) genfit(&set->gen, solvers, &why);
+    if (!why.empty()) return wrongcall(c, "--gen: " + why);
+  }
+  set->path = findcommand(set->argv[0]);
+  if (set->path.empty()) return std::fprintf(stderr, "%s: %s: command not found\n", c.tool, set->argv[0].c_str()), 2;
+  if (set->drawn) {
+    std::random_device rd;
+    set->seed = ((uint64_t)rd() << 32 ^ rd()) % 1000000000;  // short enough to type again
+  }
+  return -1;
 }
 
-}  // namespace
+// What the runs found: the failure of the least seed, or trouble that stopped them.
+struct found {
+  long long runs = 0;     // done
+  long long failed = -1;  // the failing run's index from 0, or -1
+  job bad;
+  outcome out;
+  std::string trouble;
+  double took = 0;
+};
 
-int main(int argc, char** argv) {
-  if (asked(argc, argv, tool, usage)) return 0;
-  settings set;
-  int i = 1;
-  for (; i < argc && std::strcmp(argv[i], "--") != 0; i++) {
-    std::string o = argv[i];
-    if (o == "--file-io") {
-      set.fileio = true;
-      continue;
-    }
-    if (i + 1 == argc) return wrongcall(tool, o + ": needs a value", usage);
-    const char* v = argv[++i];
-    double d;
-    auto bad = [&] { return wrongcall(tool, o + ": " + v + " is not allowed here", usage); };
-    if (o == "--runs") {
-      if (!number(v, 1, 1e15, &d) || d != (long long)d) return bad();
-      set.runs = (long long)d;
-    } else if (o == "--seconds") {
-      if (!number(v, 0.001, 1e9, &set.seconds)) return bad();
-    } else if (o == "--seed") {
-      set.seed = seedof(v), set.drawn = false;
-    } else if (o == "--jobs") {
-      if (!number(v, 1, 1024, &d) || d != (int)d) return bad();
-      set.jobs = (int)d;
-    } else if (o == "--time-limit") {
-      if (!number(v, 0.001, 1e6, &set.limit)) return bad();
-    } else if (o == "--shrink-runs") {
-      if (!number(v, 0, 1e9, &d) || d != (int)d) return bad();
-      set.shrinkruns = (int)d;
-    } else if (o == "--save") {
-      set.save = v;
-    } else if (o == "--gen") {
-      std::istringstream words(v);
-      std::string opt, value, why;
-      while (words >> opt) {
-        if (!(words >> value) && genoption(opt, nullptr, &set.gen, &why)) why = opt + ": needs a value";
-        if (!why.empty() || !genoption(opt, value.c_str(), &set.gen, &why)) return wrongcall(tool, "--gen: " + why, usage);
-      }
-      set.custom = true;
-    } else {
-      return wrongcall(tool, "unknown option " + o, usage);
-    }
-  }
-  if (i + 1 >= argc) return wrongcall(tool, "no COMMAND after --", usage);
-  set.argv.assign(argv + i + 1, argv + argc);
-  set.path = findcommand(set.argv[0]);
-  if (set.path.empty()) return std::fprintf(stderr, "%s: %s: command not found\n", tool, set.argv[0].c_str()), 2;
-  // Inherited by every run: output past 256 MiB is killed by SIGXFSZ, an RE.
-  rlimit big{256 << 20, 256 << 20};
-  setrlimit(RLIMIT_FSIZE, &big);
-  if (set.drawn) {
-    std::random_device rd;
-    set.seed = ((uint64_t)rd() << 32 ^ rd()) % 1000000000;  // short enough to type again
-  }
-  std::printf("seed %llu%s\n", (unsigned long long)set.seed, set.drawn ? " (drawn; --seed replays it)" : "");
-  std::fflush(stdout);
-
-  // The runs, in order of their seeds; the failure kept is the one of the least seed.
+// The runs, in order of their seeds, on set.jobs workers.
+found search(const settings& set, bool tty) {
+  found f;
   std::atomic<long long> next{0}, done{0};
-  std::atomic<bool> stop{false};
+  std::atomic<bool> over{false};
   std::atomic<long long> counts[verdicts] = {};
   std::mutex first;
-  long long failed = -1;
-  job bad;
-  outcome badout;
-  std::string trouble;  // a COMMAND that cannot be started, or a job that cannot be made
-  auto start = std::chrono::steady_clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  auto start = steady::now();
+  auto going = [&] { return !over && !halt && (set.seconds == 0 || since(start) < set.seconds); };
   auto work = [&] {
     try {
       runner r(set);
-      for (long long k; !stop && (k = next++) < set.runs && (set.seconds == 0 || elapsed() < set.seconds);) {
+      for (long long k; going() && (k = next++) < set.runs;) {
         job j;
         std::string why;
-        outcome o{nostart, ""};
+        outcome o{trouble, ""};
         if (generate(set, set.seed + k, &j, &why)) o = r.run(j);
+        if (o.verdict == stopped) break;
         std::lock_guard<std::mutex> hold(first);
-        if (o.verdict == nostart) {
-          trouble = why.empty() ? set.argv[0] + ": " + o.said : "--gen: " + why;
-          stop = true;
+        if (o.verdict == trouble) {
+          f.trouble = why.empty() ? o.said : "--gen: " + why;
+          over = true;
           break;
         }
         counts[o.verdict]++;
         done++;
-        if (o.verdict != ok && (failed < 0 || k < failed)) failed = k, bad = j, badout = o, stop = true;
+        if (o.verdict != ok && (f.failed < 0 || k < f.failed)) f.failed = k, f.bad = j, f.out = o, over = true;
       }
     } catch (const std::exception& e) {
       std::lock_guard<std::mutex> hold(first);
-      trouble = e.what();
-      stop = true;
+      f.trouble = e.what();
+      over = true;
     }
   };
   std::vector<std::thread> workers;
   for (int w = 0; w < set.jobs; w++) workers.emplace_back(work);
-  bool tty = isatty(2);
-  auto progress = [&] {
+  while (tty && going() && done < set.runs) {
     std::string v;
     for (int k = 0; k < verdicts; k++)
       if (counts[k]) v += std::string(", ") + names[k] + " " + std::to_string(counts[k]);
-    std::fprintf(stderr, "\r\033[Kruns %lld, %.0f a second%s", (long long)done, done / std::max(elapsed(), 1e-9), v.c_str());
-  };
-  while (tty && !stop && done < set.runs && (set.seconds == 0 || elapsed() < set.seconds)) {
-    progress();
+    std::fprintf(stderr, "\r\033[Kruns %lld, %.0f a second%s", (long long)done, done / std::max(since(start), 1e-9), v.c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   for (std::thread& t : workers) t.join();
   if (tty) std::fprintf(stderr, "\r\033[K");
-  if (!trouble.empty()) return std::fprintf(stderr, "%s: %s\n", tool, trouble.c_str()), 2;
-  double took = elapsed();
-  if (failed < 0) {
-    std::printf("%lld runs, all OK, in %.1f s (%.0f a second)\n", (long long)done, took, done / std::max(took, 1e-9));
-    return 0;
-  }
+  f.runs = done;
+  f.took = since(start);
+  return f;
+}
 
-  uint64_t seed = set.seed + failed;
-  job orig = bad;
-  bool minimal = false;
-  int used;
-  try {
-    runner r(set);
-    used = shrink(r, bad, &badout, set.shrinkruns, &minimal);
-  } catch (const std::exception& e) {
-    return std::fprintf(stderr, "%s: %s\n", tool, e.what()), 2;
-  }
-  std::string name = std::string(names[badout.verdict]) + "-" + std::to_string(seed);
-  fs::path shrunk = fs::path(set.save) / (name + ".in"), whole = fs::path(set.save) / (name + ".orig.in");
-  std::string text = jobtext(bad.pts, bad.a, bad.b);
+// Saves the failing job, shrunk and as generated, and prints the report. Returns the status.
+int report(const settings& set, const found& f, const job& bad, const outcome& out, const shrunk& s) {
+  uint64_t seed = set.seed + f.failed;
+  std::string name = std::string(names[out.verdict]) + "-" + std::to_string(seed);
+  fs::path small = fs::path(set.save) / (name + ".in"), whole = fs::path(set.save) / (name + ".orig.in");
+  std::string text = jobtext(bad.pts, bad.a, bad.b), why;
   std::error_code e;
   fs::create_directories(set.save, e);
-  std::ofstream(shrunk, std::ios::binary) << text;
-  std::ofstream(whole, std::ios::binary) << jobtext(orig.pts, orig.a, orig.b);
-  if (!fs::exists(shrunk) || !fs::exists(whole))
-    return std::fprintf(stderr, "%s: %s: cannot write the jobs there\n", tool, set.save.c_str()), 2;
+  if (e) return std::fprintf(stderr, "%s: %s: %s\n", c.tool, set.save.c_str(), e.message().c_str()), 2;
+  if (!spit(small, text, &why) || !spit(whole, jobtext(f.bad.pts, f.bad.a, f.bad.b), &why))
+    return std::fprintf(stderr, "%s: %s\n", c.tool, why.c_str()), 2;
 
-  std::printf("%s at seed %llu, run %lld: %zu points, shrunk to %zu in %d runs%s\n", names[badout.verdict],
-              (unsigned long long)seed, failed + 1, orig.pts.size(), bad.pts.size(), used,
-              minimal ? "" : " (the shrinking's budget ran out)");
-  std::printf("saved %s, the shrunk job, and %s, the job as generated\n", shrunk.c_str(), whole.c_str());
+  std::printf("%s at seed %llu, run %lld: %zu points, shrunk to %zu in %lld runs%s\n", names[out.verdict],
+              (unsigned long long)seed, f.failed + 1, f.bad.pts.size(), bad.pts.size(), s.used,
+              s.minimal ? "" : (" (not shrunk to the end: " + s.cut + ")").c_str());
+  std::printf("saved %s, the shrunk job, and %s, the job as generated\n", small.c_str(), whole.c_str());
   if (std::count(text.begin(), text.end(), '\n') < 30) {
     std::istringstream lines(text);
     for (std::string l; std::getline(lines, l);) std::printf("  %s\n", l.c_str());
   }
   int a, b;
-  std::string why;
   readjob(text.data(), text.size(), &a, &b, &why);
   prepare();
   placement p = bestplace(a, b);
-  std::printf("the solution %s; the count is %d:\n%s", badout.said.c_str(), p.count, shown(p, a, b, "  ").c_str());
+  std::printf("the solution %s; the count is %d:\n%s", out.said.c_str(), p.count, shown(p, a, b, "  ").c_str());
   return std::fflush(stdout) == 0 ? 1 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  settings set;
+  if (int status = parse(argc, argv, &set); status >= 0) return status;
+  // The signals that stop the tool come to one thread, which ends every run going on.
+  sigset_t ends;
+  sigemptyset(&ends);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ends, s);
+  pthread_sigmask(SIG_BLOCK, &ends, nullptr);
+  std::thread([ends] {
+    int sig = 0;
+    sigwait(&ends, &sig);
+    std::lock_guard<std::mutex> hold(keepers);
+    halt = sig;
+    for (std::atomic<pid_t>* k : running)
+      if (pid_t p = *k) kill(p, SIGTERM);
+  }).detach();
+
+  std::printf("seed %llu%s\n", (unsigned long long)set.seed, set.drawn ? " (drawn; --seed replays it)" : "");
+  std::fflush(stdout);
+  bool tty = isatty(2);
+  found f = search(set, tty);
+  if (!f.trouble.empty()) return std::fprintf(stderr, "%s: %s\n", c.tool, f.trouble.c_str()), 2;
+  if (f.failed < 0) {
+    std::printf("%lld runs, all OK, in %.1f s (%.0f a second)%s\n", f.runs, f.took, f.runs / std::max(f.took, 1e-9),
+                halt ? (std::string(", then stopped by signal ") + strsignal(halt)).c_str() : "");
+    std::fflush(stdout);
+    return halt ? 128 + halt : 0;
+  }
+  job bad = f.bad;
+  outcome out = f.out;
+  shrunk s;
+  try {
+    runner r(set);
+    s = shrink(r, bad, &out, set, tty);
+  } catch (const std::exception& e) {
+    return std::fprintf(stderr, "%s: %s\n", c.tool, e.what()), 2;
+  }
+  int status = report(set, f, bad, out, s);
+  return halt && status == 1 ? 128 + halt : status;
 }

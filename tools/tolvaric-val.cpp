@@ -16,13 +16,10 @@
 #include "job.h"
 #include "val.h"
 
-static const char usage[] =
+static const std::string usage = std::string(
     "usage: tolvaric-val [OPTIONS] [FILE...]\n"
-    "Checks each FILE, or standard input (no FILE, or -), for a job in the strict format.\n"
-    "  --n-min N, --n-max N      the count, 0 to 65533 by default; --n-max at most 102400\n"
-    "  --coord-min V, --coord-max V   each coordinate, -2147483648 to 2147483647 by default\n"
-    "  --side-min V, --side-max V     each side length, 0 to 2147483647 by default\n"
-    "  --repeats                 a point may stand more than once\n"
+    "Checks each FILE, or standard input (no FILE, or -), for a job in the strict format.\n") +
+    domainusage +
     "  --summary                 what the valid files reach (also given for two or more valid files)\n"
     "  --kattis                  exit 42 for valid, 43 for invalid\n"
     "  --testset S, --group G    accepted and ignored\n";
@@ -63,7 +60,7 @@ bool add(reach& r, int a, int b) {
   r.have[reach::one] += best == 1;
   r.have[reach::zero] += a == 0 || b == 0;
   r.have[reach::square] += a == b;
-  r.have[reach::far] += n > 0 && most + std::max(a, b) == INT_MAX;
+  r.have[reach::far] += n > 0 && most + std::max(a, b) >= INT_MAX;
   return true;
 }
 
@@ -84,7 +81,7 @@ void summary(const reach& r, const domain& d) {
   std::printf("%d valid file%s\n", r.files, r.files == 1 ? "" : "s");
   range("count", "count", r.nlo, r.nhi, d.nmin, d.nmax);
   range("coordinates", "coordinate", r.clo, r.chi, d.cmin, d.cmax);
-  range("side lengths", "side length", r.slo, r.shi, d.smin, d.smax);
+  range("side lengths", "side length", r.slo, r.shi, d.smin, sidetop(d));
   std::printf("  files with each feature:\n");
   for (int k = 0; k < reach::features; k++) {
     std::printf("  %6d  %s\n", r.have[k], feature[k]);
@@ -95,60 +92,30 @@ void summary(const reach& r, const domain& d) {
   std::printf("not reached: %s\n", missed.empty() ? "nothing" : line.c_str());
 }
 
-// A whole number from lo to hi for an option's value.
-bool value(const char* s, long long lo, long long hi, int* v) {
-  char* e;
-  errno = 0;
-  long long m = std::strtoll(s, &e, 10);
-  if (!*s || *e || errno || m < lo || m > hi) return false;
-  *v = (int)m;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (asked(argc, argv, tool, usage)) return 0;
-  domain d;
+  const cli c{tool, usage.c_str()};
+  enum { summarykey = 0x100, kattiskey, skipped };
+  static const option own[] = {{"summary", no_argument, nullptr, summarykey},
+                               {"kattis", no_argument, nullptr, kattiskey},
+                               {"testset", required_argument, nullptr, skipped},
+                               {"group", required_argument, nullptr, skipped},
+                               {nullptr, 0, nullptr, 0}};
+  std::vector<option> longs = joined({domainopts, own});
+  domainargs args;
   bool kattis = false, wanted = false;
-  std::vector<const char*> files;
-  struct bound {
-    const char* opt;
-    int* v;
-    long long lo, hi;
-  } bounds[] = {{"--n-min", &d.nmin, 0, maxn},         {"--n-max", &d.nmax, 0, maxn},
-                {"--coord-min", &d.cmin, INT_MIN, INT_MAX}, {"--coord-max", &d.cmax, INT_MIN, INT_MAX},
-                {"--side-min", &d.smin, 0, INT_MAX},    {"--side-max", &d.smax, 0, INT_MAX}};
-  bool options = true;
-  for (int i = 1; i < argc; i++) {
-    std::string o = argv[i];
-    if (!options || o == "-" || o[0] != '-') {
-      files.push_back(argv[i]);
-      continue;
-    }
-    const bound* bd = nullptr;
-    for (const bound& b : bounds)
-      if (o == b.opt) bd = &b;
-    if (o == "--") {
-      options = false;
-    } else if (o == "--repeats") {
-      d.repeats = true;
-    } else if (o == "--kattis") {
-      kattis = true;
-    } else if (o == "--summary") {
-      wanted = true;
-    } else if (o == "--testset" || o == "--group" || bd) {
-      if (++i == argc) return wrongcall(tool, o + ": needs a value", usage);
-      if (bd && !value(argv[i], bd->lo, bd->hi, bd->v))
-        return wrongcall(tool, o + ": " + argv[i] + " is not a whole number from " + std::to_string(bd->lo) + " to " +
-                                   std::to_string(bd->hi),
-                         usage);
-    } else {
-      return wrongcall(tool, "unknown option " + o, usage);
-    }
+  for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
+    std::string why;
+    if (k == optstop) return status;
+    if (k == summarykey) wanted = true;
+    if (k == kattiskey) kattis = true;
+    if (k >= domainkey && args.take(k, optarg, &why) && !why.empty()) return wrongcall(c, why);
   }
-  if (d.nmin > d.nmax || d.cmin > d.cmax || d.smin > d.smax)
-    return wrongcall(tool, "a lower bound is above its upper bound", usage);
+  domain d;
+  std::string why;
+  if (!args.done(&d, &why)) return wrongcall(c, why);
+  std::vector<const char*> files(argv + optind, argv + argc);
   if (files.empty()) files.push_back("-");
 
   reach r;
@@ -158,7 +125,7 @@ int main(int argc, char** argv) {
     bool piped = std::strcmp(name, "-") == 0;
     int fd = piped ? stdinjob() : openjob(name);
     if (fd < 0) {
-      std::fprintf(stderr, "%s: %s: %s\n", tool, name, std::strerror(errno));
+      std::fprintf(stderr, "%s: %s: %s\n", tool, shown(name).c_str(), std::strerror(errno));
       unread++;
       continue;
     }
@@ -167,13 +134,13 @@ int main(int argc, char** argv) {
     int v = strict(pullfd, &fd, d, &a, &b, &f);
     if (!piped) closejob(fd);
     if (v == unreadable) {
-      std::fprintf(stderr, "%s: %s: %s\n", tool, name, f.what.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", tool, shown(name).c_str(), f.what.c_str());
       unread++;
     } else if (v == invalid) {
-      std::fprintf(stderr, "%s: %s:%ld:%ld: %s\n", tool, name, f.line, f.col, f.what.c_str());
+      std::fprintf(stderr, "%s: %s:%ld:%ld: %s\n", tool, shown(name).c_str(), f.line, f.col, f.what.c_str());
       bad++;
     } else if (solving && !add(r, a, b)) {
-      std::fprintf(stderr, "%s: %s: out of memory\n", tool, name);
+      std::fprintf(stderr, "%s: %s: out of memory\n", tool, shown(name).c_str());
       unread++;
     }
   }

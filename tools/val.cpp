@@ -113,27 +113,26 @@ struct reader {
       if (neg) return bad(name(kind, k) + " is -0; 0 has no sign", line, col);
       *v = 0;
     } else {
-      char text[32];  // the digits as written, the first 24 of them
+      char text[16];  // the digits as written, up to the eleventh, which settles the verdict
       int len = 0;
       if (neg) text[len++] = '-';
       uint64_t m = 0;
-      long many = 0;
+      int many = 0;
       // A chunk's digits in one loop: no line end among them, so only the column moves.
-      while ((c = r.peek()) >= '0' && c <= '9') {
+      while (many < 11 && (c = r.peek()) >= '0' && c <= '9') {
         const char* q = r.p;
-        for (; q < r.e && (unsigned char)(*q - '0') < 10; q++, many++) {
-          if (many < 19) m = m * 10 + (unsigned)(*q - '0');
-          if (many < 24) text[len++] = *q;
+        for (; q < r.e && many < 11 && (unsigned char)(*q - '0') < 10; q++, many++) {
+          m = m * 10 + (unsigned)(*q - '0');
+          text[len++] = *q;
         }
         r.col += q - r.p;
         r.p = q;
       }
       if (c < 0 && r.err) return false;
       text[len] = 0;
-      if (many > 10 || m > 2147483647u + (uint64_t)neg)
-        return bad(name(kind, k) + " is " + text + (many > 24 ? "..." : "") +
-                       (neg ? ", below -2147483648" : ", above 2147483647"),
-                   line, col);
+      if (many > 10) return bad(name(kind, k) + " has more than 10 digits: " + text + "...", line, col);
+      if (m > 2147483647u + (uint64_t)neg)
+        return bad(name(kind, k) + " is " + text + (neg ? ", below -2147483648" : ", above 2147483647"), line, col);
       *v = neg ? -(long long)m : (long long)m;
     }
     if (*v < lo) return bad(name(kind, k) + " is " + std::to_string(*v) + ", below " + std::to_string(lo), line, col);
@@ -185,12 +184,12 @@ int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f) {
   if (q.r.err) return verdict(false);
 
   long sides = c + 2;  // the sides' line
-  if ((s[0] + 1) * (s[1] + 1) > INT_MAX)
+  long long most = std::max(s[0], s[1]);
+  if (!d.wide && (s[0] + 1) * (s[1] + 1) > INT_MAX)
     return verdict(q.bad("the side lengths give (a + 1)(b + 1) = " + std::to_string((s[0] + 1) * (s[1] + 1)) +
                              ", above 2147483647",
                          sides, digits(s[0]) + 2));
-  long long most = std::max(s[0], s[1]);
-  for (int k = 0; k < c; k++)
+  for (int k = 0; k < c && !d.wide; k++)
     for (int i = 0; i < 2; i++) {
       long long p = i ? y[k] : x[k];
       if (p + most > INT_MAX)

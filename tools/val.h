@@ -9,19 +9,10 @@
 // column from 1, in the solver's words for the number ("the y of point 3").
 #pragma once
 
-#include <climits>
 #include <string>
 
+#include "domain.h"
 #include "job.h"
-
-// The domain in force: the job's own unless narrowed. Every coordinate plus the larger side,
-// and (a + 1)(b + 1), stay within 2147483647 whatever the options.
-struct domain {
-  int nmin = 0, nmax = 65533;
-  int cmin = INT_MIN, cmax = INT_MAX;
-  int smin = 0, smax = INT_MAX;
-  bool repeats = false;  // whether a point may stand more than once
-};
 
 struct fault {
   long line = 0, col = 0;

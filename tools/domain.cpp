@@ -1,0 +1,85 @@
+#include "domain.h"
+
+#include <algorithm>
+
+#include "cli.h"
+#include "coverage.h"
+
+namespace {
+
+enum { nmin = domainkey, nmax, cmin, cmax, smin, smax, repeats, wide };
+
+}  // namespace
+
+const option domainopts[] = {{"n-min", required_argument, nullptr, nmin},
+                             {"n-max", required_argument, nullptr, nmax},
+                             {"coord-min", required_argument, nullptr, cmin},
+                             {"coord-max", required_argument, nullptr, cmax},
+                             {"side-min", required_argument, nullptr, smin},
+                             {"side-max", required_argument, nullptr, smax},
+                             {"repeats", no_argument, nullptr, repeats},
+                             {"wide", no_argument, nullptr, wide},
+                             {nullptr, 0, nullptr, 0}};
+
+const char domainusage[] =
+    "  --n-min N, --n-max N      the count, 0 to 65533 by default; --n-max at most 102400\n"
+    "  --coord-min V, --coord-max V   each coordinate, -2147483648 to 2147483647 by default\n"
+    "  --side-min V, --side-max V     each side length, 0 to 2147483647 by default\n"
+    "  --repeats                 a point may stand more than once\n"
+    "  --wide                    the solver's whole domain: up to 102400 points unless\n"
+    "                            --n-max, and no rule on the sums and the product\n";
+
+bool domainargs::take(int key, const char* v, std::string* why) {
+  struct bound {
+    int key;
+    const char* opt;
+    int* at;
+    long long lo, hi;
+  } const bounds[] = {{nmin, "--n-min", &d.nmin, 0, maxn},         {nmax, "--n-max", &d.nmax, 0, maxn},
+                      {cmin, "--coord-min", &d.cmin, INT_MIN, INT_MAX}, {cmax, "--coord-max", &d.cmax, INT_MIN, INT_MAX},
+                      {smin, "--side-min", &d.smin, 0, INT_MAX},    {smax, "--side-max", &d.smax, 0, INT_MAX}};
+  if (key == repeats) return d.repeats = true;
+  if (key == wide) return d.wide = true;
+  for (const bound& b : bounds) {
+    if (b.key != key) continue;
+    long long m;
+    if (!wholenumber(v, b.lo, b.hi, &m)) {
+      *why = std::string(b.opt) + ": '" + v + "' is not a whole number from " + std::to_string(b.lo) + " to " +
+             std::to_string(b.hi);
+      return true;
+    }
+    *b.at = (int)m;
+    nset |= key == nmax;
+    return true;
+  }
+  return false;
+}
+
+bool domainargs::done(domain* out, std::string* why) {
+  *out = d;
+  if (d.wide && !nset) out->nmax = maxn;
+  if (out->nmin > out->nmax || out->cmin > out->cmax || out->smin > out->smax)
+    return *why = "a lower bound is above its upper bound", false;
+  return true;
+}
+
+long long sidetop(const domain& d) { return d.wide ? d.smax : std::min(d.smax, INT_MAX - 1); }
+
+long long coordtop(const domain& d, long long a, long long b) {
+  return d.wide ? d.cmax : std::min<long long>(d.cmax, INT_MAX - std::max(a, b));
+}
+
+bool sidesfit(const domain& d, long long a, long long b, std::string* why) {
+  for (long long s : {a, b})
+    if (s < d.smin || s > d.smax) {
+      *why = "the side length " + std::to_string(s) + " is " + (s < d.smin ? "below " : "above ") +
+             std::to_string(s < d.smin ? d.smin : d.smax);
+      return false;
+    }
+  if (!d.wide && (a + 1) * (b + 1) > INT_MAX) {
+    *why = "the side lengths give (a + 1)(b + 1) = " + std::to_string((a + 1) * (b + 1)) +
+           ", above 2147483647 (--wide allows it)";
+    return false;
+  }
+  return true;
+}
