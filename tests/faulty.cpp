@@ -1,14 +1,17 @@
 // Solutions with one planted fault each, for tolvaric-stress to find and shrink:
 //   faulty [--file-io] FAULT [N]
 // FAULT is right, oneway (only a along x), border (the far sides not covered), dedupe
-// (repeated points counted once), crash or hang (from N points on), or form (a word before
-// the count). With --file-io it reads tolvaric.in and writes tolvaric.out, else the console.
+// (repeated points counted once), crash or hang (from N points on), form (a word before the
+// count), wrong (-1 at once, after N ms), flood (output without end), or orphan (right, but
+// leaves a detached process named tolvaric-test-orphan-N behind). With --file-io it reads
+// tolvaric.in and writes tolvaric.out, else the console.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,21 @@ int main(int argc, char** argv) {
     if (std::fscanf(in, "%lld %lld", &px, &py) != 2) return 2;
   if (std::fscanf(in, "%lld %lld", &a, &b) != 2) return 2;
   if (!std::strcmp(fault, "crash") && n >= from) std::abort();
+  if (!std::strcmp(fault, "wrong")) {
+    usleep(from * 1000);
+    std::fprintf(out, "-1\n");
+    return 0;
+  }
+  if (!std::strcmp(fault, "flood"))
+    for (;;) std::fputs("1 ", out);
+  if (!std::strcmp(fault, "orphan") && fork() == 0) {
+    setsid();
+    if (fork() == 0) {
+      std::string name = "tolvaric-test-orphan-" + std::to_string(from);
+      execl("/bin/sleep", name.c_str(), "60", (char*)nullptr);
+    }
+    _exit(0);
+  }
   if (!std::strcmp(fault, "hang") && n >= from)
     for (;;) pause();
   if (!std::strcmp(fault, "dedupe")) {

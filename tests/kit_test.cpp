@@ -62,7 +62,7 @@ class Accepted : public Val {};
 TEST_P(Accepted, ReadAlikeInTheSolver) {
   const ValCase& c = GetParam();
   domain d;
-  d.repeats = true;
+  d.repeats = d.wide = true;
   d.nmax = maxn;
   int a, b, a2, b2;
   fault f;
@@ -91,7 +91,10 @@ const ValCase valid[] = {
     ValCase{"NarrowedCount", line(3), {"--n-min", "3", "--n-max", "3"}, ""},
     ValCase{"NarrowedCoordinates", "2\n-5 5\n5 -5\n0 0\n", {"--coord-min", "-5", "--coord-max", "5"}, ""},
     ValCase{"NarrowedSides", "1\n0 0\n2 2\n", {"--side-min", "2", "--side-max", "2"}, ""},
-    ValCase{"PackageOptionsIgnored", "0\n1 1\n", {"--testset", "main", "--group", "1"}, ""}
+    ValCase{"PackageOptionsIgnored", "0\n1 1\n", {"--testset", "main", "--group", "1"}, ""},
+    ValCase{"PackageOptionsWithEquals", "0\n1 1\n", {"--testset=1", "--group=g1"}, ""},
+    ValCase{"WideSumsAndProduct", "1\n2147483647 -2147483648\n2147483647 2147483647\n", {"--wide", "--repeats"}, ""},
+    ValCase{"WideCount", line(65534), {"--wide"}, ""}
 };
 
 std::string named(const testing::TestParamInfo<ValCase>& i) { return i.param.name; }
@@ -134,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValCase{"CoordinateAboveNarrowed", "1\n6 0\n0 0\n", {"--coord-max", "5"}, "2:1: the x of point 1 is 6, above 5"},
         ValCase{"CoordinateBelowNarrowed", "1\n0 -6\n0 0\n", {"--coord-min", "-5"}, "2:3: the y of point 1 is -6, below -5"},
         ValCase{"SideBelowNarrowed", "0\n0 1\n", {"--side-min", "1"}, "2:1: the side length a is 0, below 1"},
-        ValCase{"SideAboveNarrowed", "0\n1 9\n", {"--side-max", "8"}, "2:3: the side length b is 9, above 8"}),
+        ValCase{"SideAboveNarrowed", "0\n1 9\n", {"--side-max", "8"}, "2:3: the side length b is 9, above 8"},
+        ValCase{"ElevenDigits", "1\n0 12345678901\n0 0\n", {}, "2:3: the y of point 1 has more than 10 digits: 12345678901..."},
+        ValCase{"WideStillNarrowed", line(3), {"--wide", "--n-max", "2"}, "1:1: the count is 3, above 2"}),
     [](const testing::TestParamInfo<ValCase>& i) { return std::string(i.param.name); });
 
 TEST(Val, CountOnePastTheLimitAfterItsPoints) {
@@ -162,6 +167,72 @@ TEST(Val, KattisCodesAndFailures) {
   EXPECT_EQ(both.err, "tolvaric-val: bad.in:1:1: the count has a leading zero\n"
                       "tolvaric-val: bad.in:1:1: the count has a leading zero\n");
   EXPECT_EQ(both.out, "");
+}
+
+// The verdict is settled at a number's eleventh digit: nothing after it is read.
+TEST(Val, EndlessNumberOnAPipe) {
+  Scratch s;
+  Outcome o = launch(s, {"/bin/sh", "-c", "(printf '1\\n'; yes 1 | tr -d '\\n') | timeout 20 \"$0\"", val});
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "tolvaric-val: <stdin>:2:1: the x of point 1 has more than 10 digits: 11111111111...\n");
+}
+
+// Whatever the generator writes within a domain, the validator accepts within the same one:
+// the settings of every example the guide gives, and the ends of each domain.
+TEST(Val, GeneratedFilesPassWithinTheirDomain) {
+  const std::string gen = TOLVARIC_GEN;
+  const std::vector<std::vector<std::string>> settings = {
+      {"-n", "65533", "--lo", "-100000000", "--hi", "100000000", "-a", "1000000", "-b", "3000000", "--shape", "uniform",
+       "--seed", "1", "--wide"},
+      {"-n", "20", "--lo", "0", "--hi", "9", "-a", "2", "-b", "3", "--seed", "1"},
+      {"-n", "1000", "--lo", "-1000", "--hi", "1000", "-a", "40", "-b", "40", "--shape", "columns", "--lines", "30"},
+      {"-n", "65533", "-a", "1000000", "-b", "0", "--seed", "3"},
+      {"-n", "300", "--shape", "limits", "--lo", "0", "--hi", "20", "-a", "7", "-b", "5"},
+      {"-n", "300", "--shape", "limits", "--lo", "0", "--hi", "20", "-a", "2147483646", "-b", "0"},
+      {"-n", "300", "--shape", "limits", "--lo", "0", "--hi", "20", "-a", "2147483647", "-b", "9", "--wide"},
+      {"-n", "102400", "--shape", "rows", "--lines", "7", "--wide"},
+      {"-n", "50", "--shape", "repeats", "--repeats", "--coord-min", "-3", "--coord-max", "3", "--lo", "-3", "--hi", "3"},
+      {"-n", "40", "--shape", "limits", "--lo", "0", "--hi", "3", "--coord-min", "-10", "--coord-max", "10", "-a", "1", "-b", "1"}};
+  for (const std::vector<std::string>& set : settings) {
+    Scratch s;
+    std::vector<std::string> argv = {gen, "-o", "t.in"};
+    argv.insert(argv.end(), set.begin(), set.end());
+    Outcome g = launch(s, argv);
+    ASSERT_EQ(g.status, 0) << g.err;
+    std::vector<std::string> check = {val, "t.in"};
+    for (size_t i = 0; i < set.size(); i++)
+      if (set[i].rfind("--", 0) == 0 && (set[i].find("-min") != std::string::npos || set[i].find("-max") != std::string::npos))
+        check.insert(check.end(), {set[i], set[i + 1]});
+      else if (set[i] == "--wide" || set[i] == "--repeats")
+        check.push_back(set[i]);
+    Outcome v = launch(s, check);
+    EXPECT_EQ(v.status, 0) << g.out.substr(0, 200) << v.err;
+  }
+}
+
+// Settings that would leave the domain are refused, with the rule they break.
+TEST(Val, GeneratorRefusesWhatLeavesTheDomain) {
+  const std::string gen = TOLVARIC_GEN;
+  struct Refused {
+    std::vector<std::string> args;
+    std::string why;
+  } const cases[] = {
+      {{"-a", "1000000", "-b", "3000000"}, "the side lengths give (a + 1)(b + 1) = 3000004000001, above 2147483647 (--wide allows it)"},
+      {{"-n", "65534"}, "the count 65534 is above 65533, the domain's"},
+      {{"-n", "102401", "--wide"}, "the count 102401 is above 102400, the domain's"},
+      {{"--shape", "repeats", "-n", "4"}, "the shape repeats repeats points: give --repeats"},
+      {{"--hi", "2147483647", "-a", "5", "-b", "0"}, "--hi 2147483647 is above 2147483642, 2147483647 less the larger side length"},
+      {{"--lo", "-20", "--coord-min", "-10"}, "--lo -20 is below -10, the domain's least coordinate"},
+      {{"-a", "9", "--side-max", "8"}, "the side length 9 is above 8"}};
+  for (const Refused& r : cases) {
+    Scratch s;
+    std::vector<std::string> argv = {gen};
+    argv.insert(argv.end(), r.args.begin(), r.args.end());
+    Outcome o = launch(s, argv);
+    EXPECT_EQ(o.status, 2) << r.why;
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), "tolvaric-gen: " + r.why);
+    EXPECT_EQ(o.out, "");
+  }
 }
 
 // Each feature in a known number of files; what none has is listed last.
@@ -273,6 +344,119 @@ TEST(Check, JuryFilesAndWrongCalls) {
   Outcome gone = launch(s, {check, "in", "missing", "ans"});
   EXPECT_EQ(gone.status, 2);
   EXPECT_EQ(gone.err.rfind("wrong output format: missing: No such file or directory", 0), 0u) << gone.err;
+}
+
+// With space_change_sensitive the output is the integer and one line feed, byte for byte;
+// without it, white space around the integer stays allowed, however much.
+TEST(Check, KattisFlags) {
+  struct Out {
+    std::string text;
+    int exact, lenient;  // the code with space_change_sensitive, and without
+  } const outs[] = {{"7\n", 42, 42},   {" 7\n", 43, 42},  {"7 \n", 43, 42},    {"7", 43, 42},
+                    {"7\r\n", 43, 42}, {"7\n\n", 43, 42}, {"\t7\n", 43, 42},  {"07\n", 43, 43},
+                    {"6\n", 43, 43},   {"", 43, 43},      {"7" + std::string(3 << 20, ' ') + "\n", 43, 42}};
+  Scratch s;
+  spit(s.work / "in", example);
+  spit(s.work / "ans", "7\n");
+  fs::create_directory(s.work / "fb");
+  for (const Out& o : outs) {
+    spit(s.root / "stdin", o.text);
+    std::string shown = o.text.substr(0, 8);
+    EXPECT_EQ(launch(s, {check, "--kattis", "in", "ans", "fb", "case_sensitive", "space_change_sensitive"}).status, o.exact)
+        << "'" << shown << "'";
+    EXPECT_EQ(launch(s, {check, "--kattis", "in", "ans", "fb"}).status, o.lenient) << "'" << shown << "'";
+  }
+  spit(s.work / "out", "7" + std::string(3 << 20, '\n'));
+  EXPECT_EQ(launch(s, {check, "in", "out", "ans"}).status, 0) << "testlib's call reads the same stream";
+}
+
+// An answer file checked as Kattis tools check it, as the output too: malformed is 43, never
+// the judge's failure; a stale answer that is well formed still is.
+TEST(Check, KattisAnswerCheckedAsOutput) {
+  Scratch s;
+  spit(s.work / "in", example);
+  fs::create_directory(s.work / "fb");
+  for (std::string bad : {"04\n", "+4\n", "seven\n", "7 7\n", ""}) {
+    spit(s.work / "ans", bad);
+    spit(s.root / "stdin", bad);
+    EXPECT_EQ(launch(s, {check, "--kattis", "in", "ans", "fb", "case_sensitive", "space_change_sensitive"}).status, 43)
+        << bad;
+  }
+  spit(s.work / "ans", "6\n");
+  spit(s.root / "stdin", "6\n");
+  Outcome stale = launch(s, {check, "--kattis", "in", "ans", "fb", "space_change_sensitive"});
+  EXPECT_EQ(stale.status, 3);
+  EXPECT_EQ(stale.err, "fail: the jury's answer 6 is not the count 7 of in\n");
+}
+
+// testlib's result file: with -appes its XML, the exit codes unchanged.
+TEST(Check, AppesResultFile) {
+  struct Verdict {
+    std::string out, ans;
+    int status;
+    const char* outcome;
+  } const verdicts[] = {{"7\n", "7\n", 0, "accepted"},
+                        {"6\n", "7\n", 1, "wrong-answer"},
+                        {"seven\n", "7\n", 2, "presentation-error"},
+                        {"7\n", "6\n", 3, "fail"}};
+  for (const Verdict& v : verdicts) {
+    Scratch s;
+    spit(s.work / "in", example);
+    spit(s.work / "out", v.out);
+    spit(s.work / "ans", v.ans);
+    Outcome o = launch(s, {check, "in", "out", "ans", "result.xml", "-appes"});
+    EXPECT_EQ(o.status, v.status) << o.err;
+    std::string line = o.err.substr(0, o.err.find('\n'));
+    EXPECT_EQ(slurp(s.work / "result.xml"), "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"" +
+                                                 std::string(v.outcome) + "\">" + line + "</result>\n");
+  }
+  Scratch s;
+  spit(s.work / "in", example);
+  spit(s.work / "out", "7\n");
+  spit(s.work / "ans", "7\n");
+  EXPECT_EQ(launch(s, {check, "in", "out", "ans", "-appes"}).status, 3) << "-appes goes after RESULT";
+  EXPECT_FALSE(fs::exists(s.work / "-appes"));
+}
+
+// A wrong call touches no file, and a report that would be written over INPUT, OUTPUT or
+// ANSWER, under its own name or through a link, is a wrong call.
+TEST(Check, NoJuryFileWrittenOver) {
+  Scratch s;
+  spit(s.work / "in", example);
+  spit(s.work / "out", "7\n");
+  spit(s.work / "ans", "7\n");
+  fs::create_symlink("ans", s.work / "link");
+  fs::create_hard_link(s.work / "in", s.work / "hard");
+  const std::vector<std::vector<std::string>> calls = {
+      {"in", "out", "ans", "in"},   {"in", "out", "ans", "out"},  {"in", "out", "ans", "ans"},
+      {"in", "out", "ans", "link"}, {"in", "out", "ans", "hard"}, {"in", "out", "ans", "ans", "-appes"},
+      {"--frobnicate", "in", "out", "ans"}, {"in", "out", "ans", "report", "extra"}};
+  for (const std::vector<std::string>& call : calls) {
+    std::vector<std::string> argv = {check};
+    argv.insert(argv.end(), call.begin(), call.end());
+    Outcome o = launch(s, argv);
+    EXPECT_EQ(o.status, 3) << call[3];
+    EXPECT_EQ(slurp(s.work / "in"), example);
+    EXPECT_EQ(slurp(s.work / "out"), "7\n");
+    EXPECT_EQ(slurp(s.work / "ans"), "7\n");
+    EXPECT_FALSE(fs::exists(s.work / "report"));
+  }
+  Outcome plain = launch(s, {check, "--", "in", "out", "ans"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  fs::create_directory(s.work / "fb");
+  spit(s.root / "stdin", "7\n");
+  EXPECT_EQ(launch(s, {check, "--kattis", "in", "ans", ""}).status, 3) << "an empty FEEDBACK_DIR";
+}
+
+// A failure to read the contestant's output under Kattis is the judge's, not 42 or 43.
+TEST(Check, KattisUnreadableOutputIsTheJudges) {
+  Scratch s;
+  spit(s.work / "in", example);
+  spit(s.work / "ans", "7\n");
+  fs::create_directory(s.work / "fb");
+  Outcome o = launch(s, {"/bin/sh", "-c", "exec \"$0\" --kattis in ans fb <&-", check});
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "fail: <stdin>: Bad file descriptor\n");
 }
 
 }  // namespace

@@ -52,11 +52,11 @@ struct Outcome {
 const int cannot = 126;  // the child could not arrange the run
 const int killed = -1;   // the child died of a signal: a crash, or the time limit
 
-// Runs argv in s.work; as user nobody when asked and the suite runs as root, so that file
+// Starts argv in s.work; as user nobody when asked and the suite runs as root, so that file
 // permissions hold for it; with an address-space limit of `space` bytes, and a limit of `files`
 // descriptors, where they are not 0. The child inherits no descriptor but 0, 1 and 2.
-inline Outcome launch(const Scratch& s, const std::vector<std::string>& argv, bool nobody = false, rlim_t space = 0,
-                      rlim_t files = 0) {
+inline pid_t start(const Scratch& s, const std::vector<std::string>& argv, bool nobody = false, rlim_t space = 0,
+                   rlim_t files = 0) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -77,7 +77,17 @@ inline Outcome launch(const Scratch& s, const std::vector<std::string>& argv, bo
     execv(args[0], args.data());
     _exit(cannot);
   }
+  return pid;
+}
+
+// What the run of start() left, once it ends.
+inline Outcome finish(const Scratch& s, pid_t pid) {
   int st = 0;
   waitpid(pid, &st, 0);
   return {WIFEXITED(st) ? WEXITSTATUS(st) : killed, slurp(s.root / "stdout"), slurp(s.root / "stderr")};
+}
+
+inline Outcome launch(const Scratch& s, const std::vector<std::string>& argv, bool nobody = false, rlim_t space = 0,
+                      rlim_t files = 0) {
+  return finish(s, start(s, argv, nobody, space, files));
 }

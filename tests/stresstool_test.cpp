@@ -1,7 +1,11 @@
 // tolvaric-stress on solutions with one planted fault each: each fault is found and its job
-// shrunk to the smallest that keeps it; a right solution passes; a seed replays its run.
+// shrunk to the smallest that keeps it; a right solution passes; a seed replays its run; no
+// process of a run outlives it; a signal stops it cleanly; its own failures are its own.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -70,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "was killed by signal 6 (Aborted)"},
                     FaultCase{"HangFromThreePoints", {"hang", "3"}, {"--time-limit", "1"}, "TLE", 3,
                               "ran over the time limit of 1 s"},
-                    FaultCase{"WrongForm", {"form"}, {}, "PE", 0, "answered 'count:' and more, not one integer"}),
+                    FaultCase{"WrongForm", {"form"}, {}, "PE", 0, "answered 'count:' and more, not one integer"},
+                    FaultCase{"EndlessOutput", {"flood"}, {"--output-limit", "1"}, "OLE", 0,
+                              "wrote past the output limit of 1 MiB"}),
     [](const testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
 
 TEST(Stress, RightSolutionPasses) {
@@ -101,9 +107,113 @@ TEST(Stress, CommandsThatCannotRun) {
   EXPECT_EQ(launch(s, {stress, "--", "no-such-command-here"}).err,
             "tolvaric-stress: no-such-command-here: command not found\n");
   spit(s.work / "plain", "not a program");
+  fs::copy_file(faulty, s.work / "sol");
+  EXPECT_EQ(launch(s, {stress, "--runs", "5", "--file-io", "--", "./sol", "--file-io", "right"}).status, 0)
+      << "a relative COMMAND still runs in the run's own folder";
   EXPECT_EQ(launch(s, {stress, "--", "./plain"}).status, 2);
   EXPECT_EQ(launch(s, {stress, "--runs", "5"}).status, 2);
   EXPECT_EQ(launch(s, {stress, "--gen", "-n 5 --shape nosuch", "--", faulty, "right"}).status, 2);
+}
+
+// The processes alive whose command line starts with marker.
+int alive(const std::string& marker) {
+  int count = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+    std::string cmd = slurp(e.path() / "cmdline");
+    count += cmd.rfind(marker, 0) == 0;
+  }
+  return count;
+}
+
+TEST(Stress, NoProcessOfARunOutlivesIt) {
+  Scratch s;
+  std::string id = std::to_string(getpid());
+  Outcome o = launch(s, {stress, "--runs", "20", "--jobs", "4", "--", faulty, "orphan", id});
+  EXPECT_EQ(o.status, 0) << o.out << o.err;
+  EXPECT_EQ(alive("tolvaric-test-orphan-" + id), 0) << "a detached grandchild outlived its run";
+}
+
+// TMPDIR for the tool's runs, for one test.
+struct Tmpdir {
+  explicit Tmpdir(const fs::path& p) { setenv("TMPDIR", p.c_str(), 1); }
+  ~Tmpdir() { unsetenv("TMPDIR"); }
+};
+
+// A signal ends every run and removes the scratch folders; what was found is saved, marked as
+// not shrunk to the end, and the status says which signal it was.
+TEST(Stress, SignalStopsCleanly) {
+  struct When {
+    const char* name;
+    std::vector<std::string> solution;
+    bool found;
+  } const whens[] = {{"while searching", {"hang", "0"}, false}, {"while shrinking", {"wrong", "300"}, true}};
+  for (const When& w : whens)
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+      Scratch s;
+      fs::create_directory(s.root / "tmp");
+      Tmpdir t(s.root / "tmp");
+      std::vector<std::string> argv = {stress, "--seed", "1", "--jobs", "2", "--time-limit", "30", "--gen", "-n 40",
+                                       "--save", "found", "--", faulty};
+      argv.insert(argv.end(), w.solution.begin(), w.solution.end());
+      pid_t pid = start(s, argv);
+      usleep(1500 * 1000);
+      kill(pid, sig);
+      Outcome o = finish(s, pid);
+      EXPECT_EQ(o.status, 128 + sig) << w.name << ": " << o.out << o.err;
+      EXPECT_TRUE(fs::is_empty(s.root / "tmp")) << w.name << ": scratch folders left";
+      EXPECT_EQ(fs::exists(s.work / "found"), w.found) << w.name << o.out;
+      if (w.found) {
+        EXPECT_NE(o.out.find("(not shrunk to the end: stopped by signal"), std::string::npos) << o.out;
+      }
+    }
+}
+
+TEST(Stress, ShrinkingStopsAtItsBudget) {
+  Scratch s;
+  Outcome o = launch(s, {stress, "--seed", "1", "--gen", "-n 20000", "--shrink-runs", "1", "--", faulty, "wrong", "0"});
+  ASSERT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.out.find("shrunk to 10000 in 1 runs (not shrunk to the end: its budget of 1 runs ran out)\n"),
+            std::string::npos)
+      << o.out;
+  o = launch(s, {stress, "--seed", "1", "--shrink-seconds", "0", "--", faulty, "wrong", "0"});
+  EXPECT_NE(o.out.find("in 0 runs (not shrunk to the end: its budget of 0 s ran out)\n"), std::string::npos) << o.out;
+}
+
+// Run r uses seed S + r - 1, and the report says both.
+TEST(Stress, SeedAndRunAgree) {
+  Scratch s;
+  Outcome o = launch(s, {stress, "--seed", "100", "--", faulty, "oneway"});
+  unsigned long long seed = 0, run = 0;
+  ASSERT_EQ(std::sscanf(o.out.c_str(), "seed 100\nWA at seed %llu, run %llu:", &seed, &run), 2) << o.out;
+  EXPECT_EQ(seed, 100 + run - 1);
+}
+
+// With no room for its own files it says so, status 2, and claims neither a verdict nor a save.
+TEST(Stress, FullFileSystemIsItsOwnFailure) {
+  Scratch s;
+  fs::path full = s.root / "full";
+  fs::create_directory(full);
+  if (geteuid() != 0 || mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "a size-limited tmpfs needs root and mount";
+  struct Unmount {
+    fs::path p;
+    ~Unmount() { umount(p.c_str()); }
+  } unmount{full};
+  std::ofstream filler(full / "filler", std::ios::binary);
+  std::string block(4096, 'x');
+  while (filler.write(block.data(), block.size())) {
+  }
+  filler.close();
+  {
+    Tmpdir t(full);
+    Outcome o = launch(s, {stress, "--runs", "3", "--", faulty, "right"});
+    EXPECT_EQ(o.status, 2) << o.out << o.err;
+    EXPECT_NE(o.err.find("No space left on device"), std::string::npos) << o.err;
+  }
+  Outcome o = launch(s, {stress, "--seed", "1", "--save", (full / "found").string(), "--", faulty, "oneway"});
+  EXPECT_EQ(o.status, 2) << o.out << o.err;
+  EXPECT_EQ(o.out.find("saved"), std::string::npos) << o.out;
+  EXPECT_NE(o.err.find("No space left on device"), std::string::npos) << o.err;
 }
 
 }  // namespace
