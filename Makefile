@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test windows test-windows wine-suites bench fuzz clean
+.PHONY: all run test windows test-windows wine-suites judges bench fuzz clean
 
 all: build/opt/tolvaric
 
@@ -41,6 +41,15 @@ wine-suites:
 	cmake --build build/windows-test -j $(JOBS)
 	cd build/windows-test && ctest -j $(JOBS) --output-on-failure
 	cd build/test && TOLVARIC_WINDOWS_EXE=$(CURDIR)/build/windows/tolvaric.exe ctest -L e2e -j $(JOBS) --output-on-failure
+
+# The kit inside real judge tools: BAPCtools (bt generate, validate, run) and problemtools
+# (verifyproblem) check a package whose validators are the kit's calls. CLIENTS holds their
+# release archives and setup.sh, which installs what they need (Debian packages, as root).
+CLIENTS ?= ../shared/clients
+judges: build/opt/tolvaric
+	@if [ ! -f $(CLIENTS)/setup.sh ]; then echo "judges: no $(CLIENTS)/setup.sh, skipped"; exit 0; fi; \
+	[ -x build/clients/bt ] || bash $(CLIENTS)/setup.sh build/clients; \
+	tests/judges/kattis-package build/opt build/clients
 
 # Timings, never part of the suite: micro-benchmarks, then the whole-process table.
 bench:
