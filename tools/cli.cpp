@@ -25,10 +25,10 @@ int nextopt(const cli& c, int argc, char** argv, const char* shorts, const optio
   for (int i = 0; c.common && i < 2; i++) all[n++] = common[i];
   all[n] = option{nullptr, 0, nullptr, 0};
   // '+' stops at the first operand; ':' reports a missing value apart from an unknown option.
-  char spec[64];
-  std::snprintf(spec, sizeof spec, "%s:%s", permute ? "" : "+", shorts);
+  char letters[64];
+  std::snprintf(letters, sizeof letters, "%s:%s", permute ? "" : "+", shorts);
   opterr = 0;
-  int k = getopt_long(argc, argv, spec, all, nullptr);
+  int k = getopt_long(argc, argv, letters, all, nullptr);
   if (k == keyhelp) return std::fputs(c.usage, stdout), *status = 0, optstop;
   if (k == keyversion) return std::printf("%s %s\n", c.tool, TOLVARIC_VERSION), *status = 0, optstop;
   if (k != '?' && k != ':') return k;
