@@ -46,6 +46,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "tolvaric-gen: -b: '2147483648' is not a side length from 0 to 2147483647\n"}),
     [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
 
+const std::string val = TOLVARIC_VAL, show = TOLVARIC_SHOW, stress = TOLVARIC_STRESS;
+
+// Options as GNU getopt_long reads them: a value after "=" or joined to its letter, "--" ending
+// the options, and --help only where an option may stand.
+INSTANTIATE_TEST_SUITE_P(
+    Options, Call,
+    testing::Values(
+        CallCase{"JoinedAndEqualsValues", {gen, "-n1", "--lo=0", "--hi=0", "-a0", "-b", "0"}, 0, "1\n0 0\n0 0\n", ""},
+        CallCase{"HelpAsAnOptionsValue", {val, "--group", "--help", "missing.in"}, 2, "",
+                 "tolvaric-val: missing.in: No such file or directory\n"},
+        CallCase{"EqualsForPackageOptions", {val, "--testset=1", "--group=g1", "missing.in"}, 2, "",
+                 "tolvaric-val: missing.in: No such file or directory\n"},
+        CallCase{"DashesEndTheOptions", {show, "--", "--svg"}, 2, "", "tolvaric-show: --svg: No such file or directory\n"},
+        CallCase{"MisspeltOption", {val, "--n-mx", "5"}, 2, "", "tolvaric-val: unknown option --n-mx\n"},
+        CallCase{"AmbiguousAbbreviation", {val, "--n-m", "5"}, 2, "", "tolvaric-val: ambiguous option --n-m\n"},
+        CallCase{"FlagWithAValue", {val, "--summary=yes"}, 2, "", "tolvaric-val: --summary: takes no value\n"},
+        CallCase{"HexIsNoNumber", {gen, "-n", "0x10"}, 2, "", "tolvaric-gen: -n: '0x10' is not a count from 0 to 100000000\n"},
+        CallCase{"BlankIsNoNumber", {val, "--n-max", " 5"}, 2, "",
+                 "tolvaric-val: --n-max: ' 5' is not a whole number from 0 to 102400\n"},
+        CallCase{"CommandWithoutDashes", {stress, "./sol"}, 2, "",
+                 "tolvaric-stress: the COMMAND goes after --: tolvaric-stress [OPTIONS] -- ./sol\n"},
+        CallCase{"GenBeyondTheSolver", {stress, "--gen", "-n 102401", "--", "true"}, 2, "",
+                 "tolvaric-stress: --gen: the count 102401 is above 102400, the domain's\n"}),
+    [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
+
 // The calling conventions that every tool keeps, over each tool.
 struct Tool {
   const char* name;
