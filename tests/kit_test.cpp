@@ -61,9 +61,7 @@ class Accepted : public Val {};
 
 TEST_P(Accepted, ReadAlikeInTheSolver) {
   const ValCase& c = GetParam();
-  domain d;
-  d.repeats = d.wide = true;
-  d.nmax = maxn;
+  domain d = solvers();
   int a, b, a2, b2;
   fault f;
   ASSERT_EQ(strict(c.file.data(), c.file.size(), d, &a, &b, &f), valid) << f.what;

@@ -58,10 +58,3 @@ bool answer::done(long long* v, std::string* found) const {
   else *found = "'" + tok.substr(0, 20) + (len > 20 ? "..." : "") + "'" + (more ? " and more" : "");
   return false;
 }
-
-bool oneinteger(const std::string& s, long long* v, std::string* found, bool exact) {
-  answer a;
-  a.exact = exact;
-  a.feed(s.data(), s.size());
-  return a.done(v, found);
-}

@@ -20,6 +20,3 @@ struct answer {
   size_t len = 0;          // its length; with exact, of all
   bool more = false;       // a second word
 };
-
-// The whole of s as an answer.
-bool oneinteger(const std::string& s, long long* v, std::string* found, bool exact = false);

@@ -63,11 +63,20 @@ bool domainargs::done(domain* out, std::string* why) {
   return true;
 }
 
+domain solvers() {
+  domain d;
+  d.wide = d.repeats = true;
+  d.nmax = maxn;
+  return d;
+}
+
 long long sidetop(const domain& d) { return d.wide ? d.smax : std::min(d.smax, INT_MAX - 1); }
 
 long long coordtop(const domain& d, long long a, long long b) {
   return d.wide ? d.cmax : std::min<long long>(d.cmax, INT_MAX - std::max(a, b));
 }
+
+bool productfits(const domain& d, long long a, long long b) { return d.wide || (a + 1) * (b + 1) <= INT_MAX; }
 
 bool sidesfit(const domain& d, long long a, long long b, std::string* why) {
   for (long long s : {a, b})
@@ -76,7 +85,7 @@ bool sidesfit(const domain& d, long long a, long long b, std::string* why) {
              std::to_string(s < d.smin ? d.smin : d.smax);
       return false;
     }
-  if (!d.wide && (a + 1) * (b + 1) > INT_MAX) {
+  if (!productfits(d, a, b)) {
     *why = "the side lengths give (a + 1)(b + 1) = " + std::to_string((a + 1) * (b + 1)) +
            ", above 2147483647 (--wide allows it)";
     return false;

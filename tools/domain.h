@@ -39,11 +39,17 @@ struct domainargs {
   bool done(domain* out, std::string* why);
 };
 
+// Every job the solver solves: --wide, with repeated points.
+domain solvers();
+
 // The largest side a job in d can have: without --wide, (a + 1)(b + 1) <= 2147483647 lets no
 // side of 2147483647 stand.
 long long sidetop(const domain& d);
 // The largest coordinate a job with these sides may hold in d.
 long long coordtop(const domain& d, long long a, long long b);
+
+// Whether (a + 1)(b + 1) stays within d: always with --wide, else up to 2147483647.
+bool productfits(const domain& d, long long a, long long b);
 
 // Whether sides a and b may stand in d; else *why names the rule.
 bool sidesfit(const domain& d, long long a, long long b, std::string* why);

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   genspec g;
   domainargs args;
   const char* out = nullptr;
-  for (int k, status; (k = nextopt(c, argc, argv, (std::string(genshorts) + "o:").c_str(), longs.data(), true, &status)) != optend;) {
+  const std::string shorts = std::string(genshorts) + "o:";
+  for (int k, status; (k = nextopt(c, argc, argv, shorts.c_str(), longs.data(), true, &status)) != optend;) {
     std::string why;
     if (k == optstop) return status;
     if (k == 'o') {

@@ -178,6 +178,7 @@ struct runner {
     FILE* f = std::fopen(out.c_str(), "rb");
     if (!f && set.fileio) return {pe, "wrote no tolvaric.out"};
     if (!f) return {trouble, out + ": " + std::strerror(errno)};
+    // Not through pullfd: its one buffer serves one reader, and the workers read at once.
     answer a;
     char chunk[1 << 16];
     for (size_t m; (m = std::fread(chunk, 1, sizeof chunk, f)) > 0 && a.feed(chunk, m);) {
@@ -381,10 +382,7 @@ int parse(int argc, char** argv, settings* set) {
       genoption(k, optarg, &set->gen, &why);
     }
     if (why.empty() && optind < (int)words.size()) why = std::string("unexpected ") + words[optind];
-    domain solvers;
-    solvers.wide = solvers.repeats = true;
-    solvers.nmax = maxn;
-    if (why.empty()) genfit(&set->gen, solvers, &why);
+    if (why.empty()) genfit(&set->gen, solvers(), &why);
     if (!why.empty()) return wrongcall(c, "--gen: " + why);
   }
   set->path = findcommand(set->argv[0]);

@@ -184,17 +184,17 @@ int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f) {
   if (q.r.err) return verdict(false);
 
   long sides = c + 2;  // the sides' line
-  long long most = std::max(s[0], s[1]);
-  if (!d.wide && (s[0] + 1) * (s[1] + 1) > INT_MAX)
+  if (!productfits(d, s[0], s[1]))
     return verdict(q.bad("the side lengths give (a + 1)(b + 1) = " + std::to_string((s[0] + 1) * (s[1] + 1)) +
                              ", above 2147483647",
                          sides, digits(s[0]) + 2));
-  for (int k = 0; k < c && !d.wide; k++)
+  long long top = coordtop(d, s[0], s[1]);
+  for (int k = 0; k < c; k++)
     for (int i = 0; i < 2; i++) {
       long long p = i ? y[k] : x[k];
-      if (p + most > INT_MAX)
-        return verdict(q.bad(name(1 + i, k + 1) + " is " + std::to_string(p) + ", above " +
-                                 std::to_string(INT_MAX - most) + ", 2147483647 less the larger side length",
+      if (p > top)
+        return verdict(q.bad(name(1 + i, k + 1) + " is " + std::to_string(p) + ", above " + std::to_string(top) +
+                                 ", 2147483647 less the larger side length",
                              k + 2, i ? digits(x[k]) + 2 : 1));
     }
   if (!d.repeats && c > 1) {
