@@ -158,14 +158,14 @@ struct runner {
 
   outcome judge(const runend& e, int want) {
     char b[96];
-    std::error_code ec;
-    bool flood = fs::exists(out, ec) && (long long)fs::file_size(out, ec) >= set.outmax;
     switch (e.how) {
       case nostart: return {trouble, set.argv[0] + ": " + std::strerror(e.err)};
       case lost: return {trouble, "a run's keeper ended without a word"};
       case halted: return {stopped, ""};
       case overtime: std::snprintf(b, sizeof b, "ran over the time limit of %g s", set.limit); return {tle, b};
     }
+    std::error_code ec;  // a missing output has no size: (uintmax_t)-1, read as -1
+    bool flood = (long long)fs::file_size(out, ec) >= set.outmax;
     if (flood || (WIFSIGNALED(e.status) && WTERMSIG(e.status) == SIGXFSZ)) {
       std::snprintf(b, sizeof b, "wrote past the output limit of %lld MiB", set.outmax >> 20);
       return {ole, b};
