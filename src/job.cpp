@@ -22,7 +22,7 @@ long pullmem(void* src, const char** chunk) {
 
 namespace {
 
-enum { got, end, text, range, fault };
+enum { got, end, text, range, readerr };
 
 // The chunk in hand, p..e, and where the next one comes from. Once the source has ended or
 // failed it is not pulled again; err holds the errno of a failed read.
@@ -59,10 +59,10 @@ int num(reader& r, int* v) {
   for (;;) {
     while (r.p < r.e && blank(*r.p)) r.p++;
     if (r.p < r.e) break;
-    if (!more(r)) return r.err ? fault : end;
+    if (!more(r)) return r.err ? readerr : end;
   }
   bool neg = *r.p == '-';
-  if ((*r.p == '+' || neg) && ++r.p == r.e && !more(r)) return r.err ? fault : text;
+  if ((*r.p == '+' || neg) && ++r.p == r.e && !more(r)) return r.err ? readerr : text;
   if (!digit(*r.p)) return text;
   for (;;) {  // leading zeros
     while (r.p < r.e && *r.p == '0') r.p++;
@@ -78,7 +78,7 @@ int num(reader& r, int* v) {
     if (q < r.e || k > 10 || !more(r)) break;
   }
   if (k > 10) return range;
-  if (r.err) return fault;
+  if (r.err) return readerr;
   if (m > 2147483647u + neg) return range;
   *v = (int)(neg ? -(int64_t)m : (int64_t)m);
   return got;
@@ -127,7 +127,7 @@ int readjob(pull get, void* src, int* a, int* b, std::string* why) {
     case end:
     case text: return solved;  // no job
     case range: *why = "the count is out of the 32-bit range"; return refused;
-    case fault: *why = std::strerror(r.err); return failed;
+    case readerr: *why = std::strerror(r.err); return failed;
   }
   if (c < 0 || c > maxn) {
     *why = "the count " + std::to_string(c) + (c < 0 ? " is negative" : " is above " + std::to_string(maxn));

@@ -233,36 +233,53 @@ TEST(Val, GeneratorRefusesWhatLeavesTheDomain) {
   }
 }
 
-// Each feature in a known number of files; what none has is listed last.
+// Each feature in a known number of files; what none has is listed last, and what the domain
+// rules out is not listed as missed.
 TEST(Val, SummaryOfASet) {
   Scratch s;
   spit(s.work / "turned.in", "2\n0 0\n0 3\n3 1\n");    // only turned; all covered
   spit(s.work / "one.in", "1\n5 5\n0 0\n");             // 1 of 1; a side 0; a = b
   spit(s.work / "far.in", "1\n2147483647 0\n0 0\n");    // as one.in, at 2147483647
   spit(s.work / "apart.in", "3\n0 0\n5 5\n9 9\n2 2\n"); // 1 of 3; a = b
-  Outcome o = launch(s, {val, "turned.in", "one.in", "far.in", "apart.in"});
+  spit(s.work / "unsorted.in", "2\n3 0\n0 0\n3 0\n");  // only unturned; not in x order
+  Outcome o = launch(s, {val, "turned.in", "one.in", "far.in", "apart.in", "unsorted.in"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.out,
-            "4 valid files\n"
+            "5 valid files\n"
             "  count         1 to 3; 0 not reached, 65533 not reached\n"
             "  coordinates   0 to 2147483647; -2147483648 not reached, 2147483647 reached\n"
             "  side lengths  0 to 3; 0 reached, 2147483646 not reached\n"
             "  files with each feature:\n"
             "       1  the best count only with the rectangle turned\n"
-            "       3  the best count equals n\n"
-            "       3  the best count is 1\n"
-            "       2  a side is 0\n"
+            "       1  the best count only unturned\n"
+            "       4  the best count equals n\n"
+            "       1  the best count is 1 of more than one point\n"
+            "       0  the best count above 32767\n"
+            "       0  more than 32768 distinct y values\n"
+            "       1  points not in x order\n"
+            "       3  a side is 0\n"
             "       3  a equals b\n"
             "       1  a window's far side at 2147483647\n"
-            "not reached: count 0, count 65533, coordinate -2147483648, side length 2147483646\n");
+            "not reached: count 0, count 65533, coordinate -2147483648, side length 2147483646, the best count above "
+            "32767, more than 32768 distinct y values\n");
   Outcome some = launch(s, {val, "turned.in", "apart.in"});
   EXPECT_NE(some.out.find("\nnot reached: count 0, count 65533, coordinate -2147483648, coordinate 2147483647, "
-                          "side length 0, side length 2147483646, a side is 0, a window's far side at 2147483647\n"),
+                          "side length 0, side length 2147483646, the best count only unturned, the best count "
+                          "above 32767, more than 32768 distinct y values, points not in x order, a side is 0, a "
+                          "window's far side at 2147483647\n"),
             std::string::npos)
       << some.out;
   EXPECT_EQ(launch(s, {val, "apart.in"}).out, "");
   EXPECT_EQ(launch(s, {val, "--summary", "apart.in"}).out.substr(0, 13), "1 valid file\n");
+
+  // A small domain rules the large features out; with --repeats, a copy that counts is one.
+  spit(s.work / "copies.in", "3\n1 1\n0 0\n0 0\n1 1\n");
+  Outcome small = launch(s, {val, "--summary", "--n-max", "3", "--repeats", "copies.in", "apart.in"});
+  EXPECT_NE(small.out.find("       -  the best count above 32767 (not in the domain)\n"), std::string::npos) << small.out;
+  EXPECT_NE(small.out.find("       1  a repeated point that changes the count\n"), std::string::npos) << small.out;
+  EXPECT_EQ(small.out.find("32767,"), std::string::npos) << small.out;
+  EXPECT_EQ(launch(s, {val, "--summary", "copies.in"}).status, 3);  // no --repeats
 }
 
 struct CheckCase {

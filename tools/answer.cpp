@@ -6,7 +6,7 @@
 
 namespace {
 
-bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool canonical(const std::string& t) {
   size_t d = !t.empty() && t[0] == '-';
@@ -39,7 +39,7 @@ bool answer::feed(const char* p, size_t n) {
     return (len += n) <= 21;
   }
   for (size_t i = 0; i < n; i++) {
-    bool b = blank(p[i]);
+    bool b = white(p[i]);
     if (phase == 2 && !b) return more = true, false;
     if (phase == 1 && b) phase = 2;
     if (!b && phase < 2) {

@@ -7,18 +7,18 @@
 
 namespace {
 
-enum { nmin = domainkey, nmax, cmin, cmax, smin, smax, repeats, wide };
+enum { nminkey = domainkey, nmaxkey, cminkey, cmaxkey, sminkey, smaxkey, repeatskey, widekey };
 
 }  // namespace
 
-const option domainopts[] = {{"n-min", required_argument, nullptr, nmin},
-                             {"n-max", required_argument, nullptr, nmax},
-                             {"coord-min", required_argument, nullptr, cmin},
-                             {"coord-max", required_argument, nullptr, cmax},
-                             {"side-min", required_argument, nullptr, smin},
-                             {"side-max", required_argument, nullptr, smax},
-                             {"repeats", no_argument, nullptr, repeats},
-                             {"wide", no_argument, nullptr, wide},
+const option domainopts[] = {{"n-min", required_argument, nullptr, nminkey},
+                             {"n-max", required_argument, nullptr, nmaxkey},
+                             {"coord-min", required_argument, nullptr, cminkey},
+                             {"coord-max", required_argument, nullptr, cmaxkey},
+                             {"side-min", required_argument, nullptr, sminkey},
+                             {"side-max", required_argument, nullptr, smaxkey},
+                             {"repeats", no_argument, nullptr, repeatskey},
+                             {"wide", no_argument, nullptr, widekey},
                              {nullptr, 0, nullptr, 0}};
 
 const char domainusage[] =
@@ -35,11 +35,11 @@ bool domainargs::take(int key, const char* v, std::string* why) {
     const char* opt;
     int* at;
     long long lo, hi;
-  } const bounds[] = {{nmin, "--n-min", &d.nmin, 0, maxn},         {nmax, "--n-max", &d.nmax, 0, maxn},
-                      {cmin, "--coord-min", &d.cmin, INT_MIN, INT_MAX}, {cmax, "--coord-max", &d.cmax, INT_MIN, INT_MAX},
-                      {smin, "--side-min", &d.smin, 0, INT_MAX},    {smax, "--side-max", &d.smax, 0, INT_MAX}};
-  if (key == repeats) return d.repeats = true;
-  if (key == wide) return d.wide = true;
+  } const bounds[] = {{nminkey, "--n-min", &d.nmin, 0, maxn},         {nmaxkey, "--n-max", &d.nmax, 0, maxn},
+                      {cminkey, "--coord-min", &d.cmin, INT_MIN, INT_MAX}, {cmaxkey, "--coord-max", &d.cmax, INT_MIN, INT_MAX},
+                      {sminkey, "--side-min", &d.smin, 0, INT_MAX},    {smaxkey, "--side-max", &d.smax, 0, INT_MAX}};
+  if (key == repeatskey) return d.repeats = true;
+  if (key == widekey) return d.wide = true;
   for (const bound& b : bounds) {
     if (b.key != key) continue;
     long long m;
@@ -49,7 +49,7 @@ bool domainargs::take(int key, const char* v, std::string* why) {
       return true;
     }
     *b.at = (int)m;
-    nset |= key == nmax;
+    nset |= key == nmaxkey;
     return true;
   }
   return false;

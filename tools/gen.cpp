@@ -13,25 +13,6 @@ const char* const shapenames[nshapes] = {"uniform", "columns", "rows", "repeats"
 
 namespace {
 
-struct rng {
-  uint64_t s;
-  uint64_t next() {
-    uint64_t z = (s += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  // Uniform in [0, m), without modulo bias; m > 0.
-  uint64_t below(uint64_t m) {
-    uint64_t lim = UINT64_MAX - UINT64_MAX % m;
-    uint64_t v;
-    do v = next();
-    while (v >= lim);
-    return v % m;
-  }
-  long long in(long long lo, long long hi) { return lo + (long long)below((uint64_t)(hi - lo) + 1); }
-};
-
 uint64_t key(long long x, long long y) { return (uint64_t)(uint32_t)x << 32 | (uint32_t)y; }
 
 }  // namespace

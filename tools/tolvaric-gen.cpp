@@ -12,24 +12,32 @@
 
 #include "cli.h"
 #include "gen.h"
+#include "testset.h"
 
 static const std::string usage = std::string(
     "usage: tolvaric-gen [-n COUNT] [--lo L] [--hi H] [-a A] [-b B]\n"
     "                    [--shape uniform|columns|rows|repeats|limits] [--lines K] [--seed S] [-o FILE]\n"
     "                    [DOMAIN OPTIONS]\n"
+    "       tolvaric-gen --case NAME [--seed S] [DOMAIN OPTIONS]\n"
     "Writes a job within the domain, the default one of tolvaric-val unless narrowed or widened:\n") +
     domainusage +
     "A seed is any text: a whole number as it stands, other text hashed; --seed random draws one\n"
-    "and prints it on standard error. -o - is standard output, the default.\n";
+    "and prints it on standard error. -o - is standard output, the default.\n"
+    "--case NAME writes the test of that name from tolvaric-package's set, as the package has it;\n"
+    "--case list lists them.\n";
 
 int main(int argc, char** argv) {
   const cli c{"tolvaric-gen", usage.c_str()};
-  enum { seedkey = 0x100 };
-  static const option own[] = {{"seed", required_argument, nullptr, seedkey}, {nullptr, 0, nullptr, 0}};
+  enum { seedkey = 0x100, casekey };
+  static const option own[] = {{"seed", required_argument, nullptr, seedkey},
+                               {"case", required_argument, nullptr, casekey},
+                               {nullptr, 0, nullptr, 0}};
   std::vector<option> longs = joined({genopts, domainopts, own});
   genspec g;
   domainargs args;
   const char* out = nullptr;
+  const char* named = nullptr;
+  bool shaped = false;  // a setting of the shape, which --case leaves no room for
   const std::string shorts = std::string(genshorts) + "o:";
   for (int k, status; (k = nextopt(c, argc, argv, shorts.c_str(), longs.data(), true, &status)) != optend;) {
     std::string why;
@@ -37,22 +45,41 @@ int main(int argc, char** argv) {
     if (k == 'o') {
       out = std::strcmp(optarg, "-") == 0 ? nullptr : optarg;
     } else if (k == seedkey && std::strcmp(optarg, "random") == 0) {
-      std::random_device rd;
+      std::random_device rd;  // bt ignore: a drawn seed is printed, so its job can be made again
       g.seed = (uint64_t)rd() << 32 ^ rd() ^ (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count();
       std::fprintf(stderr, "%s: --seed %llu\n", c.tool, (unsigned long long)g.seed);
     } else if (k == seedkey) {
       g.seed = seedof(optarg);
-    } else if (!genoption(k, optarg, &g, &why)) {
+    } else if (k == casekey) {
+      named = optarg;
+    } else if (genoption(k, optarg, &g, &why)) {
+      shaped = true;
+    } else {
       args.take(k, optarg, &why);
     }
     if (!why.empty()) return wrongcall(c, why);
   }
   if (optind < argc) return wrongcall(c, std::string("unexpected ") + argv[optind]);
+  if (named && shaped) return wrongcall(c, "--case takes no settings of the shape");
+  if (named && std::strcmp(named, "list") == 0) {
+    for (int k = 0; k < ncases; k++) std::printf("%-18s %s%s\n", cases[k].name, cases[k].what, cases[k].repeats ? " (--repeats)" : "");
+    return 0;
+  }
   domain d;
-  std::vector<std::pair<int, int>> pts;
   std::string why;
-  if (!args.done(&d, &why) || !genfit(&g, d, &why) || !genpoints(g, &pts, &why)) return wrongcall(c, why);
-  std::string job = jobtext(pts, g.a, g.b);
+  std::string job;
+  if (!args.done(&d, &why)) return wrongcall(c, why);
+  if (named) {
+    int k = casenamed(named);
+    testjob t;
+    if (k < 0) return wrongcall(c, std::string("no case ") + named + " (--case list lists them)");
+    if (!makecase(k, d, g.seed, &t, &why)) return wrongcall(c, std::string(named) + " cannot be made in the domain: " + why);
+    job = jobtext(t.pts, t.a, t.b);
+  } else {
+    std::vector<std::pair<int, int>> pts;
+    if (!genfit(&g, d, &why) || !genpoints(g, &pts, &why)) return wrongcall(c, why);
+    job = jobtext(pts, g.a, g.b);
+  }
   FILE* f = out ? std::fopen(out, "wb") : stdout;
   errno = 0;
   bool wrote = f && std::fwrite(job.data(), 1, job.size(), f) == job.size();

@@ -79,7 +79,7 @@ std::string name(int kind, int k) {
   }
 }
 
-struct reader {
+struct scanner {
   cursor r;
   const domain& d;
   fault* f;
@@ -158,7 +158,7 @@ uint64_t key(int px, int py) { return (uint64_t)((uint32_t)px ^ 0x80000000u) << 
 }  // namespace
 
 int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f) {
-  reader q{cursor{}, d, f};
+  scanner q{cursor{}, d, f};
   q.r.get = get;
   q.r.src = src;
   n = 0;
