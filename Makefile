@@ -7,9 +7,12 @@ MAKEFLAGS += --no-print-directory
 
 all: build/opt/tolvaric
 
+# Beside it, the one-file sources that a Polygon-style judge takes: build/tolvaric.cpp (the
+# solver on standard input and output), build/tolvaric-val.cpp and build/tolvaric-check.cpp.
 build/opt/tolvaric: FORCE
 	cmake -S . -B build/opt -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/opt -j $(JOBS)
+	cp build/opt/onefile/tolvaric.cpp build/opt/onefile/tolvaric-val.cpp build/opt/onefile/tolvaric-check.cpp build/
 
 run: build/opt/tolvaric
 	cd examples && ../build/opt/tolvaric && cat tolvaric.out
@@ -42,14 +45,15 @@ wine-suites:
 	cd build/windows-test && ctest -j $(JOBS) --output-on-failure
 	cd build/test && TOLVARIC_WINDOWS_EXE=$(CURDIR)/build/windows/tolvaric.exe ctest -L e2e -j $(JOBS) --output-on-failure
 
-# The kit inside real judge tools: BAPCtools (bt generate, validate, run) and problemtools
-# (verifyproblem) check a package whose validators are the kit's calls. CLIENTS holds their
-# release archives and setup.sh, which installs what they need (Debian packages, as root).
+# The packages of tolvaric-package inside real judge tools: problemtools (verifyproblem) checks
+# the legacy one, BAPCtools (bt generate, validate and run) the 2025-09 one, with and without
+# --repeats. CLIENTS holds their release archives and setup.sh, which installs what they need
+# (Debian packages, as root).
 CLIENTS ?= ../shared/clients
 judges: build/opt/tolvaric
 	@if [ ! -f $(CLIENTS)/setup.sh ]; then echo "judges: no $(CLIENTS)/setup.sh, skipped"; exit 0; fi; \
 	[ -x build/clients/bt ] || bash $(CLIENTS)/setup.sh build/clients; \
-	tests/judges/kattis-package build/opt build/clients
+	tests/judges/package-check build/opt build/clients
 
 # Timings, never part of the suite: micro-benchmarks, then the whole-process table.
 bench:

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(All, Conventions,
                          // A checker's 2 is the contestant's wrong form: a wrong call is the jury's 3.
                          testing::Values(Tool{"tolvaric-gen", TOLVARIC_GEN}, Tool{"tolvaric-show", TOLVARIC_SHOW},
                                          Tool{"tolvaric-val", TOLVARIC_VAL}, Tool{"tolvaric-check", TOLVARIC_CHECK, 3},
-                                         Tool{"tolvaric-stress", TOLVARIC_STRESS}),
+                                         Tool{"tolvaric-stress", TOLVARIC_STRESS},
+                                         Tool{"tolvaric-package", TOLVARIC_PACKAGE}),
                          [](const testing::TestParamInfo<Tool>& i) {
                            std::string n = i.param.name;
                            return n.substr(n.find('-') + 1);

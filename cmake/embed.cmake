@@ -1,0 +1,17 @@
+# cmake -DOUT=file.cpp -DTEXTS=name=path,name=path,... -P embed.cmake
+# Writes each file's bytes as a C++ raw string named name, with its length, name_len.
+string(REPLACE "," ";" TEXTS "${TEXTS}")
+set(text "// Made at build time: the files that tolvaric-package writes into a package.\n#include <cstddef>\n")
+foreach(t IN LISTS TEXTS)
+  string(REGEX MATCH "^([^=]*)=(.*)$" _ "${t}")
+  set(name "${CMAKE_MATCH_1}")
+  file(READ "${CMAKE_MATCH_2}" body)
+  string(FIND "${body}" ")embedded\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${CMAKE_MATCH_2} holds the raw string's end")
+  endif()
+  string(APPEND text "extern const char ${name}[] = R\"embedded(${body})embedded\";\nextern const size_t ${name}_len = sizeof ${name} - 1;\n")
+endforeach()
+file(WRITE "${OUT}.new" "${text}")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")

@@ -1,0 +1,299 @@
+// tolvaric-package as a setter runs it: the package it writes, built from its own sources as a
+// judge builds them, holds every test to the solver and fails every planted wrong solution; bad
+// calls and failed writes leave nothing that claims to be a package.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
+
+#include "job.h"
+#include "proc.h"
+
+namespace {
+
+const std::string pkg = TOLVARIC_PACKAGE, gen = TOLVARIC_GEN;
+
+// Every file below root, by its path from root.
+std::map<std::string, std::string> tree(const fs::path& root) {
+  std::map<std::string, std::string> t;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (!e.is_directory()) t[fs::relative(e.path(), root).string()] = e.is_symlink() ? "<link>" : slurp(e.path());
+  return t;
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> w;
+  std::istringstream in(s);
+  for (std::string x; in >> x;) w.push_back(x);
+  return w;
+}
+
+// The input validator's flags as the package gives them to judges.
+std::vector<std::string> valflags(const fs::path& p, bool legacy) {
+  std::string y = slurp(p / (legacy ? "data/testdata.yaml" : "data/test_group.yaml"));
+  if (legacy) return words(y.substr(y.find(':') + 1, y.find('\n') - y.find(':') - 1));
+  std::vector<std::string> f;
+  std::istringstream in(y.substr(0, y.find("output_validator_args")));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("  - ", 0) == 0) f.push_back(line.substr(4));
+  return f;
+}
+
+// Builds each source with g++ -O2 as a judge does, all at once; the programs by their names.
+std::map<std::string, std::string> build(const std::vector<fs::path>& sources, const fs::path& bin) {
+  std::vector<std::pair<std::unique_ptr<Scratch>, pid_t>> runs;
+  std::map<std::string, std::string> progs;
+  fs::create_directories(bin);
+  for (const fs::path& src : sources) {
+    std::string out = (bin / src.stem()).string();
+    runs.push_back({std::make_unique<Scratch>(), 0});
+    runs.back().second = start(*runs.back().first, {"/usr/bin/g++", "-O2", "-std=c++17", "-o", out, src.string()});
+    progs[src.stem().string()] = out;
+  }
+  for (auto& [s, pid] : runs) {
+    Outcome o = finish(*s, pid);
+    EXPECT_EQ(o.status, 0) << o.err;
+  }
+  return progs;
+}
+
+// A program's run with a file on standard input.
+Outcome run(const std::vector<std::string>& argv, const fs::path& in) {
+  Scratch s;
+  fs::create_symlink(in, s.root / "stdin");
+  return launch(s, argv);
+}
+
+std::string answer(const std::string& in) {
+  int res;
+  std::string why;
+  EXPECT_EQ(solve(in.data(), in.size(), &res, &why), solved) << why;
+  return std::to_string(res) + "\n";
+}
+
+struct Format {
+  const char* name;
+  std::vector<std::string> args;
+};
+void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+
+class Formats : public testing::TestWithParam<Format> {};
+
+// A small package in each format, built and run as a judge would.
+TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
+  const Format& f = GetParam();
+  bool legacy = std::string(f.name) == "legacy";
+  Scratch s;
+  std::vector<std::string> argv = {pkg, "--format", f.name, "--n-max", "3000"};
+  argv.insert(argv.end(), f.args.begin(), f.args.end());
+  argv.push_back("tolvaric");
+  Outcome made = launch(s, argv);
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_NE(made.out.find("\n  not reached: nothing\n"), std::string::npos) << made.out;
+  fs::path p = s.work / "tolvaric";
+
+  // Nothing in it points outside it: no link, no path of this machine's build.
+  std::map<std::string, std::string> files = tree(p);
+  std::string manifest;
+  for (const auto& [path, text] : files) {
+    EXPECT_NE(text, "<link>") << path;
+    EXPECT_EQ(text.find(TOLVARIC_SOURCE_DIR), std::string::npos) << path;
+    EXPECT_EQ(text.find(TOLVARIC_BINARY_DIR), std::string::npos) << path;
+    if (path != ".tolvaric-package") manifest += path + "\n";
+  }
+  std::vector<std::string> listed = words(files[".tolvaric-package"]), all = words(manifest);
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), std::set<std::string>(all.begin(), all.end()));
+
+  // Its own sources, built alone; planted.cpp's right solution is a planted one without its
+  // fault, so that the faults are all that the planted ones are wrong by.
+  std::vector<fs::path> sources = {p / "input_validators/tolvaric-val.cpp", p / "submissions/accepted/tolvaric.cpp"};
+  std::vector<fs::path> planted;
+  for (const char* folder : {"wrong_answer", "run_time_error", "time_limit_exceeded"})
+    if (fs::exists(p / "submissions" / folder))
+      for (const auto& e : fs::directory_iterator(p / "submissions" / folder)) planted.push_back(e.path());
+  ASSERT_FALSE(planted.empty());
+  std::string text = slurp(planted[0]);
+  size_t body = text.find('\n', text.find("#define ")) + 1;
+  spit(s.root / "right.cpp", text.substr(body));
+  sources.push_back(s.root / "right.cpp");
+  sources.insert(sources.end(), planted.begin(), planted.end());
+  std::map<std::string, std::string> progs = build(sources, s.root / "bin");
+
+  std::vector<fs::path> tests, invalid;
+  for (const char* group : {"sample", "secret"})
+    for (const auto& e : fs::directory_iterator(p / "data" / group))
+      if (e.path().extension() == ".in") tests.push_back(e.path());
+  if (fs::exists(p / "data/invalid_input"))
+    for (const auto& e : fs::directory_iterator(p / "data/invalid_input")) invalid.push_back(e.path());
+  std::sort(tests.begin(), tests.end());
+  EXPECT_EQ(legacy, invalid.empty());
+
+  std::vector<std::string> val = {progs["tolvaric-val"]};
+  for (const std::string& w : valflags(p, legacy)) val.push_back(w);
+  for (const fs::path& t : tests) {
+    EXPECT_EQ(run(val, t).status, 42) << t.filename();
+    std::string ans = slurp(fs::path(t).replace_extension(".ans"));
+    EXPECT_EQ(ans, answer(slurp(t))) << t.filename();
+    Outcome acc = run({progs["tolvaric"]}, t), right = run({progs["right"]}, t);
+    EXPECT_EQ(acc.out, ans) << t.filename() << acc.err;
+    EXPECT_EQ(right.out, ans) << t.filename() << right.err;
+  }
+  for (const fs::path& t : invalid) EXPECT_EQ(run(val, t).status, 43) << t.filename();
+
+  // Each planted solution fails on some test: a wrong count or a crash.
+  for (const fs::path& pl : planted) {
+    std::string by;
+    for (size_t i = 0; i < tests.size() && by.empty(); i++) {
+      Outcome o = run({progs[pl.stem().string()]}, tests[i]);
+      if (o.status != 0 || o.out != slurp(fs::path(tests[i]).replace_extension(".ans")))
+        by = tests[i].stem().string() + (o.status != 0 ? " (crash)" : " (wrong count)");
+    }
+    EXPECT_NE(by, "") << pl.filename() << " passes every test";
+    std::printf("  %s: caught by %s\n", pl.stem().c_str(), by.c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, Formats,
+                         testing::Values(Format{"legacy", {}}, Format{"2025-09", {"--repeats"}}),
+                         [](const testing::TestParamInfo<Format>& i) { return i.index == 0 ? "Legacy" : "New"; });
+
+// The same seed makes the same package, byte for byte; the generator's --case makes each test
+// as the package has it, as bt makes them again.
+TEST(Package, SeedMakesTheSamePackage) {
+  Scratch s;
+  for (const char* dir : {"one/tolvaric", "two/tolvaric", "three/tolvaric"}) fs::create_directories(s.work / dir);
+  std::vector<std::string> common = {"--format", "2025-09", "--n-max", "500"};
+  auto make = [&](const char* seed, const char* dir) {
+    std::vector<std::string> argv = {pkg, "--seed", seed};
+    argv.insert(argv.end(), common.begin(), common.end());
+    argv.push_back(dir);
+    EXPECT_EQ(launch(s, argv).status, 0);
+    return tree(s.work / dir);
+  };
+  std::map<std::string, std::string> one = make("7", "one/tolvaric"), two = make("7", "two/tolvaric"),
+                                     three = make("8", "three/tolvaric");
+  EXPECT_TRUE(one == two);
+  EXPECT_NE(one["data/secret/14-mid.in"], three["data/secret/14-mid.in"]);
+  EXPECT_EQ(one["data/secret/05-diamond.in"], three["data/secret/05-diamond.in"]);  // drawn by hand
+  for (const auto& [path, text] : one) {
+    if (path.rfind("data/secret/", 0) != 0 || path.size() < 3 || path.substr(path.size() - 3) != ".in") continue;
+    std::string name = fs::path(path).stem().string();
+    Outcome o = launch(s, {gen, "--case", name, "--seed", "7", "--n-max", "500"});
+    EXPECT_EQ(o.out, text) << name << o.err;
+  }
+  Outcome shaped = launch(s, {gen, "--case", "05-diamond", "-n", "5"}), unknown = launch(s, {gen, "--case", "nosuch"});
+  EXPECT_EQ(shaped.status, 2);
+  EXPECT_EQ(shaped.err.substr(0, shaped.err.find('\n')), "tolvaric-gen: --case takes no settings of the shape");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "tolvaric-gen: no case nosuch (--case list lists them)");
+}
+
+// A folder that is not the tool's to fill is refused, and --force replaces only what the tool
+// wrote before: the setter's own files stay.
+TEST(Package, WritesOverOnlyItsOwn) {
+  Scratch s;
+  fs::path p = s.work / "tolvaric";
+  fs::create_directory(p);
+  spit(p / "notes.txt", "mine\n");
+  Outcome full = launch(s, {pkg, "--n-max", "50", "tolvaric"});
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.err, "tolvaric-package: tolvaric: exists and is not empty (--force replaces a package that "
+                      "tolvaric-package wrote)\n");
+  Outcome foreign = launch(s, {pkg, "--force", "--n-max", "50", "tolvaric"});
+  EXPECT_EQ(foreign.status, 2);
+  EXPECT_EQ(foreign.err, "tolvaric-package: tolvaric: holds no package of tolvaric-package's: .tolvaric-package is missing\n");
+  EXPECT_EQ(tree(p).size(), 1u);
+
+  fs::remove(p / "notes.txt");
+  ASSERT_EQ(launch(s, {pkg, "--repeats", "--n-max", "50", "tolvaric"}).status, 0);
+  spit(p / "notes.txt", "mine\n");
+  spit(p / "data/secret/notes.txt", "mine too\n");
+  ASSERT_TRUE(fs::exists(p / "data/secret/18-repeat-counts.in"));
+  Outcome again = launch(s, {pkg, "--force", "--n-max", "50", "tolvaric"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_FALSE(fs::exists(p / "data/secret/18-repeat-counts.in"));
+  EXPECT_FALSE(fs::exists(p / "submissions/wrong_answer/repeats-once.cpp"));
+  EXPECT_EQ(slurp(p / "notes.txt"), "mine\n");
+  EXPECT_EQ(slurp(p / "data/secret/notes.txt"), "mine too\n");
+  std::map<std::string, std::string> forced = tree(p);
+  forced.erase("notes.txt"), forced.erase("data/secret/notes.txt");
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "fresh/tolvaric"}).status, 2);  // no such parent
+  fs::create_directory(s.work / "fresh");
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "fresh/tolvaric"}).status, 0);
+  EXPECT_TRUE(forced == tree(s.work / "fresh/tolvaric"));
+
+  // A file in the way that the tool did not write is never written over.
+  fs::remove(p / "data/secret/01-no-points.in");
+  std::string list = slurp(p / ".tolvaric-package");
+  spit(p / ".tolvaric-package", list.replace(list.find("data/secret/01-no-points.in\n"), 28, ""));
+  spit(p / "data/secret/01-no-points.in", "mine\n");
+  Outcome inway = launch(s, {pkg, "--force", "--n-max", "50", "tolvaric"});
+  EXPECT_EQ(inway.status, 2);
+  EXPECT_EQ(inway.err, "tolvaric-package: tolvaric/data/secret/01-no-points.in: was not written by tolvaric-package: "
+                       "move it away first\n");
+  EXPECT_EQ(slurp(p / "data/secret/01-no-points.in"), "mine\n");
+}
+
+// Calls that cannot make a package, and writes that fail: status 2 with the cause, and nothing
+// left behind, not even the folder that the package was written in.
+TEST(Package, FailuresLeaveNothing) {
+  struct Bad {
+    std::vector<std::string> args;
+    std::string err;
+  } const bad[] = {
+      {{"Tolvaric"}, "tolvaric-package: DIR's name 'Tolvaric' is not a short name: lowercase letters and digits"},
+      {{"--format", "2023-07", "tolvaric"}, "tolvaric-package: --format: '2023-07' is neither legacy nor 2025-09"},
+      {{"--seed", "a b", "tolvaric"}, "tolvaric-package: --seed: a seed of the package is one word of letters, digits and signs"},
+      {{}, "tolvaric-package: needs DIR"},
+      {{"--n-min", "9", "--n-max", "3", "tolvaric"}, "tolvaric-package: a lower bound is above its upper bound"},
+  };
+  for (const Bad& b : bad) {
+    Scratch s;
+    std::vector<std::string> argv = {pkg};
+    argv.insert(argv.end(), b.args.begin(), b.args.end());
+    Outcome o = launch(s, argv);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), b.err);
+    EXPECT_TRUE(fs::is_empty(s.work));
+  }
+
+  Scratch s;
+  fs::permissions(s.root, fs::perms::owner_all | fs::perms::others_exec);  // for user nobody
+  fs::permissions(s.work, fs::perms::all);
+  fs::create_directory(s.work / "locked");
+  fs::permissions(s.work / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  Outcome locked = launch(s, {pkg, "locked/tolvaric"}, true);
+  fs::permissions(s.work / "locked", fs::perms::owner_all);
+  EXPECT_EQ(locked.status, 2);
+  EXPECT_EQ(locked.err, "tolvaric-package: locked: Permission denied\n");
+  EXPECT_TRUE(fs::is_empty(s.work / "locked"));
+
+  fs::path disk = s.work / "disk";
+  fs::create_directory(disk);
+  if (geteuid() != 0 || mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "a size-limited tmpfs needs root and mount";
+  Outcome fulldisk = launch(s, {pkg, "disk/tolvaric"});
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(disk)) left.insert(e.path().filename().string());
+  umount(disk.c_str());
+  EXPECT_EQ(fulldisk.status, 2);
+  EXPECT_NE(fulldisk.err.find(": No space left on device\n"), std::string::npos) << fulldisk.err;
+  EXPECT_TRUE(left.empty()) << *left.begin();
+}
+
+// A domain that leaves nothing to test still gets a valid package, and the report names what
+// cannot be reached.
+TEST(Package, EmptyDomainSaysWhatItLacks) {
+  Scratch s;
+  Outcome o = launch(s, {pkg, "--n-max", "0", "tolvaric"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("  02-one-point left out: the count is 1, above 0\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("  turned-only not planted: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("  planted crash-no-points (run_time_error)"), std::string::npos) << o.out;
+  EXPECT_TRUE(fs::exists(s.work / "tolvaric/data/secret/01-no-points.in"));
+  EXPECT_TRUE(fs::exists(s.work / "tolvaric/submissions/accepted/tolvaric.cpp"));
+}
+
+}  // namespace
