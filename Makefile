@@ -60,7 +60,7 @@ bench:
 	cmake -S . -B build/opt -DCMAKE_BUILD_TYPE=Release -DTOLVARIC_BENCH=ON >/dev/null
 	cmake --build build/opt -j $(JOBS)
 	build/opt/micro
-	build/opt/bench-table build/opt/tolvaric build/opt/tolvaric-floor 15 --sweep build/opt/tolvaric-sweep --val build/opt/tolvaric-val
+	build/opt/bench-table build/opt/tolvaric build/opt/tolvaric-floor 15 --sweep build/opt/tolvaric-sweep --plain build/opt/tolvaric-plain --val build/opt/tolvaric-val
 
 # libFuzzer over whole job files (clang++ and libclang-rt-14-dev). What adds coverage is merged
 # into tests/fuzz/found, and any crashing input lands there too: make test replays both.

@@ -1,8 +1,11 @@
 // bench-table: times the solver as a whole process on generated jobs against the floor (reading
 // and parsing alone), and prints a Markdown table of medians.
-// usage: bench-table SOLVER FLOOR [RUNS] [--sweep SOLVER] [--val VALIDATOR]
+// usage: bench-table SOLVER FLOOR [RUNS] [--sweep SOLVER] [--plain SOLVER] [--val VALIDATOR]
+//        bench-table --jobs DIR
 // With --sweep, a column times a second solver on the same files, such as one that only sweeps;
-// with --val, a last row times the validator on the largest valid file against the floor.
+// with --plain, one more, such as one whose sweep keeps the plain tree; with --val, a last row
+// times the validator on the largest valid file against the floor. --jobs writes the jobs to
+// DIR, as NAME-N.in, for measuring them by other means, and times nothing.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,19 +85,22 @@ std::vector<std::pair<int, int>> clusters(int n) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string sweeper, val;
+  std::string sweeper, plain, val, jobs;
   for (size_t i = 0; i + 1 < args.size();)
-    if (args[i] == "--sweep" || args[i] == "--val") {
-      (args[i] == "--sweep" ? sweeper : val) = fs::absolute(args[i + 1]);
+    if (args[i] == "--sweep" || args[i] == "--plain" || args[i] == "--val" || args[i] == "--jobs") {
+      std::string& to = args[i] == "--sweep" ? sweeper : args[i] == "--plain" ? plain : args[i] == "--val" ? val : jobs;
+      to = fs::absolute(args[i + 1]);
       args.erase(args.begin() + i, args.begin() + i + 2);
     } else {
       i++;
     }
-  if (args.size() < 2 || args.size() > 3) {
-    std::fprintf(stderr, "usage: bench-table SOLVER FLOOR [RUNS] [--sweep SOLVER] [--val VALIDATOR]\n");
+  if (jobs.empty() ? args.size() < 2 || args.size() > 3 : !args.empty()) {
+    std::fprintf(stderr,
+                 "usage: bench-table SOLVER FLOOR [RUNS] [--sweep SOLVER] [--plain SOLVER] [--val VALIDATOR]\n"
+                 "       bench-table --jobs DIR\n");
     return 2;
   }
-  std::string solver = fs::absolute(args[0]), floor = fs::absolute(args[1]);
+  std::string solver = jobs.empty() ? fs::absolute(args[0]).string() : "", floor = jobs.empty() ? fs::absolute(args[1]).string() : "";
   int runs = args.size() > 2 ? std::max(1, std::atoi(args[2].c_str())) : 15;
   // Mid-density and dense windows hold about 64 and 4096 points at 102400.
   const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},   {"narrow", uniform, 0, 0},
@@ -104,10 +110,18 @@ int main(int argc, char** argv) {
   const int sizes[] = {16384, 32768, 65533, 102400};
   std::string t = (fs::temp_directory_path() / "tolvaric-bench-XXXXXX").string();
   fs::path dir = mkdtemp(t.data());
+  // The other solvers, each a column of its own.
+  std::vector<std::pair<std::string, std::string>> others;
+  if (!sweeper.empty()) others.push_back({"sweep only", sweeper});
+  if (!plain.empty()) others.push_back({"plain tree", plain});
 
-  std::printf("| job | n | result | run (ms) | floor (ms) | run / floor | growth | peak (MiB) |%s\n",
-              sweeper.empty() ? "" : " sweep only (ms) | run / sweep only |");
-  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |%s\n", sweeper.empty() ? "" : " ---: | ---: |");
+  if (jobs.empty()) {
+    std::printf("| job | n | result | run (ms) | floor (ms) | run / floor | growth | peak (MiB) |");
+    for (auto& o : others) std::printf(" %s (ms) | run / %s |", o.first.c_str(), o.first.c_str());
+    std::printf("\n| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |");
+    for (size_t i = 0; i < others.size(); i++) std::printf(" ---: | ---: |");
+    std::printf("\n");
+  }
   for (const kind& k : kinds) {
     double prev = 0;
     for (int n : sizes) {
@@ -122,18 +136,24 @@ int main(int argc, char** argv) {
         pts = clusters(n);
       else if (!genpoints(g, &pts, &why))
         return std::fprintf(stderr, "bench-table: %s\n", why.c_str()), 1;
+      if (!jobs.empty()) {
+        std::ofstream(fs::path(jobs) / (std::string(k.name) + "-" + std::to_string(n) + ".in"), std::ios::binary)
+            << jobtext(pts, g.a, g.b);
+        continue;
+      }
       std::ofstream(dir / "tolvaric.in", std::ios::binary) << jobtext(pts, g.a, g.b);
       once(solver, dir);  // warm-up, file cache included
       once(floor, dir);
-      if (!sweeper.empty()) once(sweeper, dir);
-      std::vector<double> run, base, other;
+      for (auto& o : others) once(o.second, dir);
+      std::vector<double> run, base;
+      std::vector<std::vector<double>> other(others.size());
       long kib = 0;
       for (int r = 0; r < runs; r++) {
         sample s = once(solver, dir);
         run.push_back(s.ms);
         kib = std::max(kib, s.kib);
         base.push_back(once(floor, dir).ms);
-        if (!sweeper.empty()) other.push_back(once(sweeper, dir).ms);
+        for (size_t i = 0; i < others.size(); i++) other[i].push_back(once(others[i].second, dir).ms);
       }
       std::ifstream res(dir / "tolvaric.out");
       std::string result;
@@ -143,13 +163,13 @@ int main(int argc, char** argv) {
       if (prev > 0) std::snprintf(growth, sizeof growth, "%.2fx", m / prev);
       std::printf("| %s | %d | %s | %.2f | %.2f | %.2f | %s | %.1f |", k.name, n, result.c_str(), m, f, m / f, growth,
                   kib / 1024.0);
-      if (!other.empty()) std::printf(" %.2f | %.2f |", median(other), m / median(other));
+      for (auto& o : other) std::printf(" %.2f | %.2f |", median(o), m / median(o));
       std::printf("\n");
       std::fflush(stdout);
       prev = m;
     }
   }
-  if (!val.empty()) {
+  if (!val.empty() && jobs.empty()) {
     // The largest file of the default domain: 65533 points over the 32-bit range, less the sides.
     genspec g;
     g.n = 65533;

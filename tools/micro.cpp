@@ -1,5 +1,5 @@
-// Micro-benchmarks of the solver's parts on the heavy job: reading, preparing, one sweep, both
-// orientations as the solver finds them, and one tree update.
+// Micro-benchmarks of the solver's parts on the heavy job: reading, preparing, one sweep on each
+// tree, both orientations as the solver finds them, and one update of the plain tree.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -55,6 +55,15 @@ void Sweep(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(sweep(a, b));
 }
 
+// The same sweep on the wide tree.
+void WideSweep(benchmark::State& st) {
+  std::string job = heavy((int)st.range(0));
+  int a, b;
+  load(job, &a, &b);
+  prepare();
+  for (auto _ : st) benchmark::DoNotOptimize(widesweep(a, b));
+}
+
 // Both orientations as the solver runs them, the bands' scratch kept from the warm-up.
 void Orientations(benchmark::State& st) {
   std::string job = heavy((int)st.range(0));
@@ -91,6 +100,7 @@ const std::vector<int64_t> sizes = {16384, 65533, 102400};
 BENCHMARK(Read)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Prepare)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweep)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(WideSweep)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Orientations)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Change)->ArgsProduct({sizes})->Unit(benchmark::kMicrosecond);
 
