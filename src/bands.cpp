@@ -48,13 +48,22 @@ struct band {
 band* cand;
 int cands;
 
-// Costs in instructions, fitted on callgrind's counts: a level of a tree update, a band
-// member marked and read back, and a point's share of what follows stage 1 (the y order, the
-// pairs' lists and the pass over their bands).
+// Costs in instructions, fitted on callgrind's counts: a level of the wide tree's climb (its
+// updates cost about as many levels as the plain tree has), a band member marked and read back,
+// and a point's share of what follows stage 1 (the y order, the pairs' lists and the pass over
+// their bands).
 // A band's reads of scattered points miss the caches more than the tree's steps do: where the
 // two paths cost about the same (mid-density jobs) an instruction of the bands takes `slower`
 // times as long.
-const double perlevel = 46, permember = 47, perpoint = 80, slower = 1.4;
+#ifdef TOLVARIC_WIDE
+const double perlevel = 24;
+#else
+const double perlevel = 46;  // the plain tree's
+#endif
+const double permember = 47, perpoint = 80, slower = 1.4;
+// Stage 1 counts every band read whole, where pruning mostly reads few: its bar stays where it
+// was fitted, at the plain tree's price, so that the jobs whose bands prune well reach stage 2.
+const double firstlevel = 46;
 
 // Slab k + 1 follows slab k with no gap.
 bool next(int k) { return k + 1 < slabs && id[k + 1] == id[k] + 1; }
@@ -123,7 +132,7 @@ int bands(int k, int h, int best) {
 }  // namespace
 
 int search(int w, int h, int known, bool* fell) {
-  auto swept = [&] { return *fell = true, drop(0), byy = nullptr, std::max(known, sweep(w, h)); };
+  auto swept = [&] { return *fell = true, drop(0), byy = nullptr, std::max(known, widesweep(w, h)); };
   *fell = false;
   if (searchpath == 2) return swept();
   if (n == 0) return known;
@@ -153,9 +162,9 @@ int search(int w, int h, int known, bool* fell) {
   start[slabs] = n;
   int depth = 1;
   while ((1 << depth) < n + 6) depth++;
-  double sweepcost = perlevel * depth * 2.0 * n, cost = perpoint * n;
-  for (int k = 0; k < slabs && chosen && cost < sweepcost; k++) cost += least(k, h);
-  if (chosen && cost >= sweepcost) return swept();
+  double sweepcost = perlevel * depth * 2.0 * n, bar = firstlevel * depth * 2.0 * n, cost = perpoint * n;
+  for (int k = 0; k < slabs && chosen && cost < bar; k++) cost += least(k, h);
+  if (chosen && cost >= bar) return swept();
 
   int *p = scratch(2, 12 * (size_t)n + 2 * (n / 64 + 2) + 4), *q = scratch(0, 4 * (size_t)n);
   if (!p || !q) return swept();

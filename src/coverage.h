@@ -33,6 +33,21 @@ int ypos(long long v);
 // Needs w >= 0 and h >= 0 and the arrays above prepared; changes only the tree.
 int sweep(int w, int h);
 
+// sweep(w, h) by point updates on a wide tree of prefix sums, in SSE2: about half the
+// instructions. Builds without SSE2, or with TOLVARIC_PLAIN_TREE, run sweep itself.
+#if defined(__SSE2__) && !defined(TOLVARIC_PLAIN_TREE)
+#define TOLVARIC_WIDE 1
+#endif
+int widesweep(int w, int h);
+
+#ifdef TOLVARIC_WIDE
+// The wide tree alone, for the tests: cleared over positions 0..last (last <= maxn), then d
+// added at position p and -d at e > p (none where e is 0), and the largest prefix sum.
+void wideclear(int last);
+void widechange(int p, int e, int d);
+int widebest();
+#endif
+
 // One placement that reaches sweep(w, h): sets (*x0, *y0) to the lower-left corner of a closed
 // w-by-h rectangle, w along x, that covers that many points, and returns the count. With no
 // points it returns 0 and the corner (0, 0). Costs two sweeps.

@@ -226,7 +226,7 @@ void orientations(int a, int b, int* straight, int* turned) {
   // so is the second.
   bool fell;
   *straight = search(a, b, 0, &fell);
-  *turned = fell ? sweep(b, a) : search(b, a, *straight, &fell);
+  *turned = fell ? widesweep(b, a) : search(b, a, *straight, &fell);
 }
 
 int solve(pull get, void* src, int* res, std::string* why) {

@@ -8,13 +8,16 @@
 #include "coverage.h"
 
 // "" when the bands and the sweep agree on w along x and h along y, from nothing known and
-// from a count known one below and one above the sweep's; else what each gave.
+// from a count known one below and one above the sweep's, and the wide tree's sweep with the
+// plain one; else what each gave.
 inline std::string disagree(int w, int h) {
   bool fell;
   searchpath = 2;
   int swept = search(w, h, 0, &fell);
   searchpath = 1;
   std::string d;
+  if (int plain = sweep(w, h); plain != swept)
+    d += "the wide tree's sweep " + std::to_string(swept) + ", the plain one's " + std::to_string(plain) + "; ";
   for (int known : {0, std::max(0, swept - 1), swept + 1})
     if (int bands = search(w, h, known, &fell); bands != std::max(known, swept))
       d += "known " + std::to_string(known) + ": bands " + std::to_string(bands) + ", sweep " + std::to_string(swept) + "; ";

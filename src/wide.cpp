@@ -1,0 +1,196 @@
+// sweep's count with point updates. A point's range of top edges l..r is +1 at l and -1 at
+// r + 1 of a difference array, so a position's count is a prefix sum and the best count is the
+// largest prefix sum. A tree of 16-way nodes over leaves of 32 positions keeps it at its root:
+// a leaf's lane j holds the prefix sum within the leaf up to j, a node's lane k the sum of its
+// children before k plus child k's best, and each holds its best, the largest lane. The lanes
+// are floats, exact below 2^24, so that SSE2's maxps takes a best in a few steps.
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+#include "coverage.h"
+
+#ifdef TOLVARIC_WIDE
+
+#include <emmintrin.h>
+
+namespace {
+
+const int leaves = (maxn + 1 + 31) / 32, nodes1 = (leaves + 15) / 16, nodes2 = (nodes1 + 15) / 16;
+static_assert(nodes2 <= 16, "three levels of nodes cover every position");
+
+alignas(16) float leaf[leaves][32], lvl1[nodes1][16], lvl2[nodes2][16], root[16];
+float leafbest[leaves], best1[nodes1], best2[nodes2], rootbest;
+
+// Masks of lanes: from[j] the lanes j and up, of a leaf or a node; at[c] lane c alone.
+struct masks {
+  alignas(16) uint32_t from[33][32], at[16][16];
+  masks() {
+    for (int j = 0; j <= 32; j++)
+      for (int k = 0; k < 32; k++) from[j][k] = k >= j ? ~0u : 0;
+    for (int c = 0; c < 16; c++)
+      for (int k = 0; k < 16; k++) at[c][k] = k == c ? ~0u : 0;
+  }
+} const mask;
+
+__m128 row(const uint32_t* m) { return _mm_load_ps(reinterpret_cast<const float*>(m)); }
+
+// The largest lane of four vectors.
+float largest(__m128 a, __m128 b, __m128 c, __m128 d) {
+  __m128 m = _mm_max_ps(_mm_max_ps(a, b), _mm_max_ps(c, d));
+  m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+  m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_cvtss_f32(m);
+}
+
+#define inlined inline __attribute__((always_inline))
+
+// Adds d to the lanes of leaf L that add selects (from[j], or from[j] less from[e]); returns
+// how much its best moved. Unrolled by pragma: GCC at -O2 keeps such loops.
+template <class Lanes>
+inlined float addleaf(int L, float d, Lanes add) {
+  __m128 dv = _mm_set1_ps(d);
+  float* v = leaf[L];
+  __m128 s[8];
+#pragma GCC unroll 8
+  for (int q = 0; q < 8; q++) s[q] = _mm_add_ps(_mm_load_ps(v + 4 * q), _mm_and_ps(add(q), dv));
+#pragma GCC unroll 8
+  for (int q = 0; q < 8; q++) _mm_store_ps(v + 4 * q, s[q]);
+  float b = largest(_mm_max_ps(s[0], s[1]), _mm_max_ps(s[2], s[3]), _mm_max_ps(s[4], s[5]), _mm_max_ps(s[6], s[7]));
+  float moved = b - leafbest[L];
+  leafbest[L] = b;
+  return moved;
+}
+
+inlined float addleaf(int L, int j, float d) {
+  return addleaf(L, d, [j](int q) { return row(mask.from[j] + 4 * q); });
+}
+inlined float addleaf(int L, int j, int e, float d) {
+  return addleaf(L, d, [j, e](int q) { return _mm_andnot_ps(row(mask.from[e] + 4 * q), row(mask.from[j] + 4 * q)); });
+}
+
+// Node v, with best *best, whose lanes move by add; returns how much its best moved.
+template <class Lanes>
+inlined float addnode(float* v, float* best, Lanes add) {
+  __m128 s0 = _mm_add_ps(_mm_load_ps(v), add(0)), s1 = _mm_add_ps(_mm_load_ps(v + 4), add(1)),
+         s2 = _mm_add_ps(_mm_load_ps(v + 8), add(2)), s3 = _mm_add_ps(_mm_load_ps(v + 12), add(3));
+  _mm_store_ps(v, s0), _mm_store_ps(v + 4, s1), _mm_store_ps(v + 8, s2), _mm_store_ps(v + 12, s3);
+  float b = largest(s0, s1, s2, s3), moved = b - *best;
+  *best = b;
+  return moved;
+}
+
+// Child c's best moved by db and its sum by ds: lane c moves by db, the lanes after it by ds.
+inlined float addnode(float* v, float* best, int c, float db, float ds) {
+  __m128 b = _mm_set1_ps(db), s = _mm_set1_ps(ds);
+  return addnode(v, best, [&](int q) {
+    return _mm_add_ps(_mm_and_ps(row(mask.at[c] + 4 * q), b), _mm_and_ps(row(mask.from[c + 1] + 4 * q), s));
+  });
+}
+// Child c's best alone moved, by db.
+inlined float addnode(float* v, float* best, int c, float db) {
+  __m128 b = _mm_set1_ps(db);
+  return addnode(v, best, [&](int q) { return _mm_and_ps(row(mask.at[c] + 4 * q), b); });
+}
+// Children c < c2: their bests moved by db and db2, and their sums by d and -d, so the lanes
+// after c, up to c2 itself, move by d.
+inlined float addnode(float* v, float* best, int c, float db, int c2, float db2, float d) {
+  __m128 b = _mm_set1_ps(db), b2 = _mm_set1_ps(db2), s = _mm_set1_ps(d);
+  return addnode(v, best, [&](int q) {
+    __m128 between = _mm_andnot_ps(row(mask.from[c2 + 1] + 4 * q), row(mask.from[c + 1] + 4 * q));
+    return _mm_add_ps(_mm_add_ps(_mm_and_ps(row(mask.at[c] + 4 * q), b), _mm_and_ps(row(mask.at[c2] + 4 * q), b2)),
+                      _mm_and_ps(between, s));
+  });
+}
+
+// Once the two ends have met below level lv, only a best climbs: up from child a of level lv
+// (1, 2, or 3 for the root), while it moves.
+inlined void rest(int lv, int a, float m) {
+  if (lv <= 1) {
+    if (m == 0) return;
+    m = addnode(lvl1[a >> 4], &best1[a >> 4], a & 15, m), a >>= 4;
+  }
+  if (lv <= 2) {
+    if (m == 0) return;
+    m = addnode(lvl2[a >> 4], &best2[a >> 4], a & 15, m), a >>= 4;
+  }
+  if (m != 0) addnode(root, &rootbest, a, m);
+}
+
+// Adds d at position p and -d at position e > p (none where e is 0), then climbs: the two ends
+// climb together, one node serves both where they meet, and above that the climb stops once
+// the best no longer moves.
+void event(int p, int e, float d) {
+  int a = p >> 5, b = e >> 5;
+  if (e == 0) {  // the sum moves by d all the way up
+    float m = addleaf(a, p & 31, d);
+    m = addnode(lvl1[a >> 4], &best1[a >> 4], a & 15, m, d), a >>= 4;
+    m = addnode(lvl2[a >> 4], &best2[a >> 4], a & 15, m, d), a >>= 4;
+    addnode(root, &rootbest, a, m, d);
+    return;
+  }
+  if (a == b) return rest(1, a, addleaf(a, p & 31, e & 31, d));
+  float ma = addleaf(a, p & 31, d), mb = addleaf(b, e & 31, -d);
+  if (a >> 4 == b >> 4) return rest(2, a >> 4, addnode(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, b & 15, mb, d));
+  ma = addnode(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d), a >>= 4;
+  mb = addnode(lvl1[b >> 4], &best1[b >> 4], b & 15, mb, -d), b >>= 4;
+  if (a >> 4 == b >> 4) return rest(3, a >> 4, addnode(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, b & 15, mb, d));
+  ma = addnode(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d), a >>= 4;
+  mb = addnode(lvl2[b >> 4], &best2[b >> 4], b & 15, mb, -d), b >>= 4;
+  addnode(root, &rootbest, a, ma, b, mb, d);
+}
+
+// The points' first positions and the positions past their last, in x order.
+int first[maxn], past[maxn];
+
+}  // namespace
+
+void wideclear(int last) {
+  assert(last >= 0 && last <= maxn);
+  int used = (last + 1 + 31) / 32, used1 = (used + 15) / 16, used2 = (used1 + 15) / 16;
+  std::fill(&leaf[0][0], &leaf[0][0] + 32 * used, 0.0f);
+  std::fill(leafbest, leafbest + used, 0.0f);
+  std::fill(&lvl1[0][0], &lvl1[0][0] + 16 * used1, 0.0f);
+  std::fill(best1, best1 + used1, 0.0f);
+  std::fill(&lvl2[0][0], &lvl2[0][0] + 16 * used2, 0.0f);
+  std::fill(best2, best2 + used2, 0.0f);
+  std::fill(root, root + 16, 0.0f);
+  rootbest = 0;
+}
+
+void widechange(int p, int e, int d) { event(p, e, (float)d); }
+
+int widebest() { return (int)rootbest; }
+
+int widesweep(int w, int h) {
+  assert(w >= 0 && h >= 0);
+  wideclear(uniq);  // positions 0 to uniq: a range that reaches uniq needs no -1
+  // Each point's positions in x order, so that the sweep reads them in order: its own, and
+  // the one past its last top edge, ypos(y + h) + 1, found by one pass up the distinct y.
+  for (int p = 0, q = 0; p < uniq; p++) {
+    while (q < uniq && yy[q] <= (long long)yy[p] + h) q++;
+    past[p] = q + 1;  // by position for now
+  }
+  for (int i = 0; i < n; i++) first[i] = past[ry[i] - 1];
+  for (int i = 0; i < n; i++) past[i] = first[i] > uniq ? 0 : first[i], first[i] = ry[i];
+  auto put = [](int i, float d) { event(first[i], past[i], d); };
+  long long full = ((long long)w + 1) * ((long long)h + 1);
+  int left = 0, right = 0;
+  while (right < n && x[right] <= (long long)x[0] + w) put(right++, 1);
+  int best = (int)rootbest;
+  while (right < n) {
+    int c = x[left];
+    do put(left++, -1);
+    while (left < n && x[left] == c);
+    while (right < n && x[right] <= (long long)x[left] + w) put(right++, 1);
+    best = std::max(best, (int)rootbest);
+    if (distinct && best == full) break;
+  }
+  return best;
+}
+
+#else
+
+int widesweep(int w, int h) { return sweep(w, h); }
+
+#endif
