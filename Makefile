@@ -38,7 +38,7 @@ test-windows: windows
 	cmake -S . -B build/windows-test $(WINDOWS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARIC_TESTS=ON -DTOLVARIC_WERROR=ON >/dev/null
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARIC_TESTS=ON -DTOLVARIC_WERROR=ON >/dev/null
 	cmake --build build/test -j $(JOBS) --target e2e
-	tools/wine-suite $(MAKE) wine-suites
+	tests/wine/wine-suite $(MAKE) wine-suites
 
 wine-suites:
 	cmake --build build/windows-test -j $(JOBS)

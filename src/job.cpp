@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "chunks.h"
 #include "coverage.h"
 
 long pullmem(void* src, const char** chunk) {
@@ -24,31 +25,7 @@ namespace {
 
 enum { got, end, text, range, readerr };
 
-// The chunk in hand, p..e, and where the next one comes from. Once the source has ended or
-// failed it is not pulled again; err holds the errno of a failed read.
-struct reader {
-  const char* p;
-  const char* e;
-  pull get;
-  void* src;
-  bool done;
-  int err;
-};
-
-// Pulls the next non-empty chunk; false at the end or when the read fails.
-bool more(reader& r) {
-  if (r.done) return false;
-  const char* c;
-  long m = r.get(r.src, &c);
-  if (m > 0) {
-    r.p = c;
-    r.e = c + m;
-    return true;
-  }
-  r.done = true;
-  if (m < 0) r.err = errno ? errno : EIO;
-  return false;
-}
+typedef chunks reader;
 
 bool blank(char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; }
 bool digit(char c) { return (unsigned char)(c - '0') < 10; }
@@ -59,14 +36,14 @@ int num(reader& r, int* v) {
   for (;;) {
     while (r.p < r.e && blank(*r.p)) r.p++;
     if (r.p < r.e) break;
-    if (!more(r)) return r.err ? readerr : end;
+    if (!r.more()) return r.err ? readerr : end;
   }
   bool neg = *r.p == '-';
-  if ((*r.p == '+' || neg) && ++r.p == r.e && !more(r)) return r.err ? readerr : text;
+  if ((*r.p == '+' || neg) && ++r.p == r.e && !r.more()) return r.err ? readerr : text;
   if (!digit(*r.p)) return text;
   for (;;) {  // leading zeros
     while (r.p < r.e && *r.p == '0') r.p++;
-    if (r.p < r.e || !more(r)) break;
+    if (r.p < r.e || !r.more()) break;
   }
   uint64_t m = 0;  // wraps past twenty digits, but is used only for ten or fewer
   long k = 0;      // significant digits: past ten, out of range whatever follows
@@ -75,7 +52,7 @@ int num(reader& r, int* v) {
     for (; q < r.e && digit(*q); q++) m = m * 10 + (unsigned)(*q - '0');
     k += q - r.p;
     r.p = q;
-    if (q < r.e || k > 10 || !more(r)) break;
+    if (q < r.e || k > 10 || !r.more()) break;
   }
   if (k > 10) return range;
   if (r.err) return readerr;
@@ -119,7 +96,7 @@ int fields(reader& r, int c, int* a, int* b, std::string* why) {
 }  // namespace
 
 int readjob(pull get, void* src, int* a, int* b, std::string* why) {
-  reader r{nullptr, nullptr, get, src, false, 0};
+  reader r(get, src);
   n = 0;
   *a = *b = 0;
   int c = 0;

@@ -10,19 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "chunks.h"
 #include "coverage.h"
 
 namespace {
 
-// The bytes in hand, p..e, and where they are in the file.
-struct cursor {
-  const char* p = nullptr;
-  const char* e = nullptr;
-  pull get;
-  void* src;
-  bool done = false;
-  int err = 0;
+// The bytes in hand, and where they are in the file.
+struct cursor : chunks {
   long line = 1, col = 1;
+
+  cursor(pull g, void* s) : chunks(g, s) {}
 
   // The next byte, not taken: 0 to 255, or -1 at the end of the file or when a read failed.
   int peek() {
@@ -34,19 +31,6 @@ struct cursor {
       line++, col = 1;
     else
       col++;
-  }
-  bool more() {
-    if (done) return false;
-    const char* c;
-    long m = get(src, &c);
-    if (m > 0) {
-      p = c;
-      e = c + m;
-      return true;
-    }
-    done = true;
-    if (m < 0) err = errno ? errno : EIO;
-    return false;
   }
 };
 
@@ -158,9 +142,7 @@ uint64_t key(int px, int py) { return (uint64_t)((uint32_t)px ^ 0x80000000u) << 
 }  // namespace
 
 int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f) {
-  scanner q{cursor{}, d, f};
-  q.r.get = get;
-  q.r.src = src;
+  scanner q{cursor(get, src), d, f};
   n = 0;
   *a = *b = 0;
   auto verdict = [&](bool ok) {
