@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test windows test-windows wine-suites judges bench fuzz clean
+.PHONY: all run test deb windows test-windows wine-suites judges bench fuzz clean
 
 all: build/opt/tolvaric
 
@@ -24,6 +24,12 @@ test:
 	cmake --build build/asan -j $(JOBS)
 	cd build/test && ctest -j $(JOBS) --output-on-failure
 	cd build/asan && ctest -j $(JOBS) --output-on-failure
+
+# A Debian package of the installed programs and their man pages: build/tolvaric_VERSION_ARCH.deb.
+deb: build/opt/tolvaric
+	cd build/opt && cpack -G DEB >/dev/null
+	cp build/opt/tolvaric_*.deb build/
+	@ls build/tolvaric_*.deb
 
 # The Windows console build, cross-compiled with mingw-w64: build/windows/tolvaric.exe and the
 # tools that make sense there, statically linked.

@@ -19,8 +19,8 @@
 #include "placement.h"
 
 static const char usage[] =
-    "usage: tolvaric-check INPUT OUTPUT ANSWER [RESULT [-appes]]\n"
-    "       tolvaric-check --kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
+    "Usage: tolvaric-check INPUT OUTPUT ANSWER [RESULT [-appes]]\n"
+    "   or: tolvaric-check --kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
     "OUTPUT, the contestant's, must be one integer, white space around it allowed; with the\n"
     "Kattis flag space_change_sensitive, the integer and one line feed, byte for byte.\n"
     "RESULT gets the verdict's line; with -appes, testlib's XML result.\n";

@@ -15,10 +15,10 @@
 #include "testset.h"
 
 static const std::string usage = std::string(
-    "usage: tolvaric-gen [-n COUNT] [--lo L] [--hi H] [-a A] [-b B]\n"
+    "Usage: tolvaric-gen [-n COUNT] [--lo L] [--hi H] [-a A] [-b B]\n"
     "                    [--shape uniform|columns|rows|repeats|limits] [--lines K] [--seed S] [-o FILE]\n"
     "                    [DOMAIN OPTIONS]\n"
-    "       tolvaric-gen --case NAME [--seed S] [DOMAIN OPTIONS]\n"
+    "   or: tolvaric-gen --case NAME [--seed S] [DOMAIN OPTIONS]\n"
     "Writes a job within the domain, the default one of tolvaric-val unless narrowed or widened:\n") +
     domainusage +
     "A seed is any text: a whole number as it stands, other text hashed; --seed random draws one\n"

@@ -25,7 +25,7 @@
 extern const char onefile_tolvaric[], onefile_check[], onefile_val[], onefile_gen[], planted[], example[];
 
 static const std::string usage = std::string(
-    "usage: tolvaric-package [--format legacy|2025-09] [--seed S] [--force] [DOMAIN OPTIONS] DIR\n"
+    "Usage: tolvaric-package [--format legacy|2025-09] [--seed S] [--force] [DOMAIN OPTIONS] DIR\n"
     "Writes a problem package into DIR, whose name is the problem's short name: legacy for\n"
     "problemtools (the default), 2025-09 for BAPCtools. The tests are drawn from the seed, 1 by\n"
     "default, within the domain, the default one of tolvaric-val unless narrowed or widened:\n") +

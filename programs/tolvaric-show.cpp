@@ -20,7 +20,7 @@
 #include "placement.h"
 
 static const char usage[] =
-    "usage: tolvaric-show [JOB] [--svg FILE]\n"
+    "Usage: tolvaric-show [JOB] [--svg FILE]\n"
     "JOB is tolvaric.in when none is given, and - is standard input.\n";
 
 static int fail(const char* what, const char* why, int status) {

@@ -37,7 +37,7 @@
 namespace fs = std::filesystem;
 
 static const char usage[] =
-    "usage: tolvaric-stress [OPTIONS] -- COMMAND [ARG...]\n"
+    "Usage: tolvaric-stress [OPTIONS] -- COMMAND [ARG...]\n"
     "Runs COMMAND on generated jobs (the job on standard input, the count on standard output)\n"
     "against tolvaric, and shrinks the first job it gets wrong.\n"
     "  --runs N            runs at most, 1000 by default\n"

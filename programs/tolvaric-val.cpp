@@ -18,7 +18,7 @@
 #include "val.h"
 
 static const std::string usage = std::string(
-    "usage: tolvaric-val [OPTIONS] [FILE...]\n"
+    "Usage: tolvaric-val [OPTIONS] [FILE...]\n"
     "Checks each FILE, or standard input (no FILE, or -), for a job in the strict format.\n") +
     domainusage +
     "  --summary                 what the valid files reach (also given for two or more valid files)\n"

@@ -63,7 +63,7 @@ const char same[] = "tolvaric-show: pic.svg: is the same file as tolvaric.in\n";
 
 const std::string example = slurp(examples / "tolvaric.in");
 const std::string usage =
-    "usage: tolvaric-show [JOB] [--svg FILE]\n"
+    "Usage: tolvaric-show [JOB] [--svg FILE]\n"
     "JOB is tolvaric.in when none is given, and - is standard input.\n";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -87,7 +87,7 @@ TEST_P(Conventions, HelpVersionAndWrongCall) {
   Scratch s;
   Outcome help = launch(s, {t.path, "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind(std::string("usage: ") + t.name + " ", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind(std::string("Usage: ") + t.name + " ", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
 
   Outcome version = launch(s, {t.path, "--version"});
