@@ -47,21 +47,14 @@ void Prepare(benchmark::State& st) {
   }
 }
 
+// One sweep of the heavy job, on the plain tree or on the wide one.
+template <int (*run)(int, int)>
 void Sweep(benchmark::State& st) {
   std::string job = heavy((int)st.range(0));
   int a, b;
   load(job, &a, &b);
   prepare();
-  for (auto _ : st) benchmark::DoNotOptimize(sweep(a, b));
-}
-
-// The same sweep on the wide tree.
-void WideSweep(benchmark::State& st) {
-  std::string job = heavy((int)st.range(0));
-  int a, b;
-  load(job, &a, &b);
-  prepare();
-  for (auto _ : st) benchmark::DoNotOptimize(widesweep(a, b));
+  for (auto _ : st) benchmark::DoNotOptimize(run(a, b));
 }
 
 // Both orientations as the solver runs them, the bands' scratch kept from the warm-up.
@@ -99,8 +92,8 @@ const std::vector<int64_t> sizes = {16384, 65533, 102400};
 
 BENCHMARK(Read)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Prepare)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweep)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(WideSweep)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweep<sweep>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweep<widesweep>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Orientations)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Change)->ArgsProduct({sizes})->Unit(benchmark::kMicrosecond);
 
