@@ -98,36 +98,23 @@ int ypos(long long v) {
   return p < uniq && yy[p] == v ? p + 1 : p;
 }
 
-// top[p - 1]: the last position that a point at position p covers, ypos(yy[p - 1] + h).
-static int top[maxn];
-
-// The windows of one sweep in order: the tree is cleared and filled with the first window, then
-// the left edge steps over the distinct x values. After each window enough(best, first) may end
-// the walk. Returns the best root count read; *at is the left edge of the last window read,
-// whose points the tree still holds.
-template <class F>
-static int walk(int w, int h, F enough, int* at) {
-  assert(w >= 0 && h >= 0);
-  clear();
+const int* tops(int h) {
+  static int top[maxn];
   for (int p = 0, q = 0; p < uniq; p++) {
     while (q < uniq && yy[q] <= (long long)yy[p] + h) q++;
     top[p] = q;
   }
-  auto put = [](int i, int d) { change(ry[i], top[ry[i] - 1], 1, 0, n + 5, d); };
-  int left = 0, right = 0;
-  while (right < n && x[right] <= (long long)x[0] + w) put(right++, 1);
-  int best = mx[1];
-  bool done = enough(best, true);
-  while (!done && right < n) {
-    int c = x[left];
-    do put(left++, -1);
-    while (left < n && x[left] == c);
-    while (right < n && x[right] <= (long long)x[left] + w) put(right++, 1);
-    best = std::max(best, mx[1]);
-    done = enough(best, false);
-  }
-  *at = left;
-  return best;
+  return top;
+}
+
+// The windows of one sweep on this tree: cleared, then filled and read by windows().
+template <class F>
+static int walk(int w, int h, F enough, int* at) {
+  assert(w >= 0 && h >= 0);
+  clear();
+  const int* top = tops(h);
+  auto put = [top](int i, int d) { change(ry[i], top[ry[i] - 1], 1, 0, n + 5, d); };
+  return windows(w, put, [] { return mx[1]; }, enough, at);
 }
 
 int sweep(int w, int h) {

@@ -2,6 +2,7 @@
 // window sweep over it that finds the best count of one orientation of the rectangle.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 const int maxn = 102400;   // capacity of the point arrays
@@ -28,6 +29,34 @@ void change(int l, int r, int k, int lo, int hi, int d);
 
 // Number of entries of yy[0..uniq) that are <= v.
 int ypos(long long v);
+
+// The last position of each point position's range of top edges: tops(h)[p - 1] is
+// ypos(yy[p - 1] + h), by one pass up the distinct y values. The array is kept until the next
+// call.
+const int* tops(int h);
+
+// The windows of one sweep in order, over the prepared points and a tree that the caller has
+// cleared: put(i, +1) adds point i, put(i, -1) removes it, and root() is the best count of the
+// points held. The first window has its left edge at x[0], then the left edge steps over the
+// distinct x values. After each window enough(best, first) may end the walk. Returns the best
+// root count read; *at is the left edge of the last window read, whose points the tree holds.
+template <class Put, class Root, class Enough>
+int windows(int w, Put put, Root root, Enough enough, int* at) {
+  int left = 0, right = 0;
+  while (right < n && x[right] <= (long long)x[0] + w) put(right++, 1);
+  int best = root();
+  bool done = enough(best, true);
+  while (!done && right < n) {
+    int c = x[left];
+    do put(left++, -1);
+    while (left < n && x[left] == c);
+    while (right < n && x[right] <= (long long)x[left] + w) put(right++, 1);
+    best = std::max(best, root());
+    done = enough(best, false);
+  }
+  *at = left;
+  return best;
+}
 
 // Largest number of points that one closed w-by-h rectangle, w along x, covers.
 // Needs w >= 0 and h >= 0 and the arrays above prepared; changes only the tree.

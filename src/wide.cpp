@@ -140,8 +140,9 @@ void event(int p, int e, float d) {
   addnode(root, &rootbest, a, ma, b, mb, d);
 }
 
-// The points' first positions and the positions past their last, in x order.
-int first[maxn], past[maxn];
+// The position past each point's last top edge, in x order, or 0 where its range reaches the
+// last position.
+int past[maxn];
 
 }  // namespace
 
@@ -165,28 +166,15 @@ int widebest() { return (int)rootbest; }
 int widesweep(int w, int h) {
   assert(w >= 0 && h >= 0);
   wideclear(uniq);  // positions 0 to uniq: a range that reaches uniq needs no -1
-  // Each point's positions in x order, so that the sweep reads them in order: its own, and
-  // the one past its last top edge, ypos(y + h) + 1, found by one pass up the distinct y.
-  for (int p = 0, q = 0; p < uniq; p++) {
-    while (q < uniq && yy[q] <= (long long)yy[p] + h) q++;
-    past[p] = q + 1;  // by position for now
-  }
-  for (int i = 0; i < n; i++) first[i] = past[ry[i] - 1];
-  for (int i = 0; i < n; i++) past[i] = first[i] > uniq ? 0 : first[i], first[i] = ry[i];
-  auto put = [](int i, float d) { event(first[i], past[i], d); };
+  // Copied into x order, so that the sweep reads them in order.
+  const int* top = tops(h);
+  for (int i = 0; i < n; i++) past[i] = top[ry[i] - 1] < uniq ? top[ry[i] - 1] + 1 : 0;
+  // Distinct points: no window holds more than (w + 1)(h + 1). Tested from the first step on.
   long long full = ((long long)w + 1) * ((long long)h + 1);
-  int left = 0, right = 0;
-  while (right < n && x[right] <= (long long)x[0] + w) put(right++, 1);
-  int best = (int)rootbest;
-  while (right < n) {
-    int c = x[left];
-    do put(left++, -1);
-    while (left < n && x[left] == c);
-    while (right < n && x[right] <= (long long)x[left] + w) put(right++, 1);
-    best = std::max(best, (int)rootbest);
-    if (distinct && best == full) break;
-  }
-  return best;
+  int at;
+  return windows(
+      w, [](int i, int d) { event(ry[i], past[i], (float)d); }, [] { return (int)rootbest; },
+      [&](int best, bool first) { return !first && distinct && best == full; }, &at);
 }
 
 #else
