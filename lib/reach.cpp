@@ -17,7 +17,7 @@ const char* const featurename[reach::features] = {"the best count only with the 
                                                   "a window's far side at 2147483647",
                                                   "a repeated point that changes the count"};
 
-bool reach::add(int a, int b) {
+bool reach::add(int a, int b, int* count) {
   files++;
   nlo = std::min<long long>(nlo, n), nhi = std::max<long long>(nhi, n);
   slo = std::min({slo, (long long)a, (long long)b}), shi = std::max({shi, (long long)a, (long long)b});
@@ -35,6 +35,7 @@ bool reach::add(int a, int b) {
   orientations(a, b, &st, &other);
   orientations(b, a, &tu, &other);
   int best = std::max(st, tu);
+  if (count) *count = best;
   have[turned] += tu > st;
   have[straight] += st > tu;
   have[all] += n > 0 && best == n;

@@ -16,8 +16,9 @@ struct reach {
   int have[features] = {};
 
   // Adds the valid job read into n, x and y (coverage.h) in the file's order, with sides a and
-  // b; it runs the solver, so the arrays are left prepared. False when memory runs out.
-  bool add(int a, int b);
+  // b; it runs the solver, whose count goes to *count where given, and leaves the arrays
+  // prepared. False when memory runs out.
+  bool add(int a, int b, int* count = nullptr);
 };
 
 // The feature's words, as the summary lists them.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,13 +75,6 @@ std::string quoted(const std::string& s) {
       q += (char)ch;
   }
   return q + "\"";
-}
-
-std::string answerof(const std::string& in) {
-  int res = 0;
-  std::string why;
-  solve(in.data(), in.size(), &res, &why);
-  return std::to_string(res) + "\n";
 }
 
 bool validin(const std::string& in, const domain& d) {
@@ -166,14 +160,18 @@ bool build(const settings& s, package* p, std::string* why) {
     secret.push_back({cases[k].name, jobtext(t.pts, t.a, t.b)});
     jobs.push_back(t);
   }
+  // Each test's answer is the count of the solver's search, which the summary runs anyway.
+  std::string firstans;  // the first sample's
   for (const auto& [group, list] : {std::make_pair("sample", &sampleins), std::make_pair("secret", &secret)}) {
     for (const file& f : *list) {
-      add(std::string("data/") + group + "/" + f.path + ".in", f.text);
-      add(std::string("data/") + group + "/" + f.path + ".ans", answerof(f.text));
-      int a, b;
+      int a, b, count;
       fault flt;
       strict(f.text.data(), f.text.size(), d, &a, &b, &flt);
-      if (!p->r.add(a, b)) return *why = "out of memory", false;
+      if (!p->r.add(a, b, &count)) return *why = "out of memory", false;
+      std::string ans = std::to_string(count) + "\n";
+      if (firstans.empty()) firstans = ans;
+      add(std::string("data/") + group + "/" + f.path + ".in", f.text);
+      add(std::string("data/") + group + "/" + f.path + ".ans", ans);
     }
   }
   p->samples = (int)sampleins.size(), p->tests = (int)secret.size();
@@ -186,8 +184,10 @@ bool build(const settings& s, package* p, std::string* why) {
       for (size_t i = 0; i < secret.size() && by.empty(); i++)
         if (secret[i].path == name && catches(pl, jobs[i], &w)) by = name;
     if (by.empty()) {
-      if ((pl.fault != std::string("REPEATS_ONCE") && pl.fault != std::string("UNGUARDED_STOP")) || d.repeats)
-        p->notes.push_back(std::string(pl.name) + " not planted: " + w);
+      // A plant that only repeated points catch is no news where points may not repeat.
+      bool repeatsonly = true;
+      for (const char* name : pl.caught) repeatsonly &= cases[casenamed(name)].repeats;
+      if (!repeatsonly || d.repeats) p->notes.push_back(std::string(pl.name) + " not planted: " + w);
       continue;
     }
     add(std::string("submissions/") + pl.folder + "/" + pl.name + ".cpp",
@@ -237,7 +237,7 @@ bool build(const settings& s, package* p, std::string* why) {
   // Answers that the checker must refuse, byte for byte, as a contestant's output too.
   if (!sampleins.empty()) {
     const file& f = sampleins[0];
-    std::string ans = answerof(f.text), v = ans.substr(0, ans.size() - 1);
+    std::string v = firstans.substr(0, firstans.size() - 1);
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"leading-zero", "0" + v + "\n"}, {"plus-sign", "+" + v + "\n"}, {"text", "seven\n"},
         {"two-numbers", v + " " + v + "\n"}, {"empty", ""}, {"leading-blank", " " + v + "\n"},
@@ -274,24 +274,6 @@ bool folders(const std::string& root, const std::string& path) {
     if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return false;
   }
   return true;
-}
-
-// Removes root and all below it, as far as it can.
-void removeall(const std::string& root) {
-  if (DIR* dp = opendir(root.c_str())) {
-    while (dirent* e = readdir(dp)) {
-      std::string n = e->d_name;
-      if (n == "." || n == "..") continue;
-      std::string p = root + "/" + n;
-      struct stat st;
-      if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        removeall(p);
-      else
-        unlink(p.c_str());
-    }
-    closedir(dp);
-  }
-  rmdir(root.c_str());
 }
 
 // Removes the folders of path below root, from the deepest up, where they are empty.
@@ -346,15 +328,16 @@ int write(const settings& s, const package& p) {
     mode_t mask = umask(0);
     umask(mask);
     chmod(tmp.c_str(), 0777 & ~mask);  // mkdtemp's folder is the owner's alone
+    std::error_code gone;               // what is left of it is removed as far as it can be
     for (const file& f : p.files)
       if (!folders(tmp, f.path) || !writefile(tmp + "/" + f.path, f.text)) {
         int e = errno;
-        removeall(tmp);
+        std::filesystem::remove_all(tmp, gone);
         return fail(dir + "/" + f.path, std::strerror(e));
       }
     if (!writefile(tmp + "/" + manifest, list) || (exists && rmdir(dir.c_str()) != 0) || rename(tmp.c_str(), dir.c_str()) != 0) {
       int e = errno;
-      removeall(tmp);
+      std::filesystem::remove_all(tmp, gone);
       return fail(dir, std::strerror(e));
     }
     return 0;
