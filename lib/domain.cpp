@@ -92,3 +92,18 @@ bool sidesfit(const domain& d, long long a, long long b, std::string* why) {
   }
   return true;
 }
+
+bool meetable(const domain& d, std::string* why) {
+  // The least sides leave the most room for the rest.
+  long long a = d.smin, top = coordtop(d, a, a), room = top - d.cmin + 1;
+  if (!productfits(d, a, a))
+    return *why = "no side lengths of " + std::to_string(a) + " or more keep (a + 1)(b + 1) at most 2147483647", false;
+  if (d.nmin == 0) return true;
+  if (room < 1)
+    return *why = "no coordinate of " + std::to_string(d.cmin) + " or more plus the side length " + std::to_string(a) +
+                  " is at most 2147483647", false;
+  if (!d.repeats && (double)room * (double)room < d.nmin)
+    return *why = "the coordinates hold fewer than " + std::to_string(d.nmin) + " distinct points (--repeats allows more)",
+           false;
+  return true;
+}

@@ -51,5 +51,8 @@ long long coordtop(const domain& d, long long a, long long b);
 // Whether (a + 1)(b + 1) stays within d: always with --wide, else up to 2147483647.
 bool productfits(const domain& d, long long a, long long b);
 
+// Whether any file meets d; else *why names the rule that none can.
+bool meetable(const domain& d, std::string* why);
+
 // Whether sides a and b may stand in d; else *why names the rule.
 bool sidesfit(const domain& d, long long a, long long b, std::string* why);

@@ -151,7 +151,9 @@ genspec smallspec(uint64_t seed) {
   auto pick = [&](long long lo, long long hi) { return r.in(lo, hi); };
   genspec g;
   g.seed = seed;
-  g.shape = (int)(seed % nshapes);
+  // Listed here, so that a shape added to the enum leaves every seed's job as it was.
+  static const int shapes[] = {uniform, columns, rows, repeats, limits};
+  g.shape = shapes[seed % (sizeof shapes / sizeof shapes[0])];
   long long span = pick(0, 1) ? pick(0, 4) : pick(0, 30);  // small spans crowd the points
   int end = (int)pick(0, 2);                                // near 0, or at either 32-bit end
   g.lo = end == 0 ? -span / 2 : end == 1 ? INT_MIN : INT_MAX - span;

@@ -63,7 +63,7 @@ bool genoption(int key, const char* v, genspec* g, std::string* why);
 // else false with *why naming the rule that the settings break.
 bool genfit(genspec* g, const domain& d, std::string* why);
 
-// A small job's settings, drawn from the seed: 1 to 12 points of the shape seed % nshapes, often
+// A small job's settings, drawn from the seed: 1 to 12 points of one of the five shapes by seed % 5, often
 // crowded into small spans and near 0 or at either 32-bit end, with sides from 0 up and at times
 // at the 32-bit end.
 genspec smallspec(uint64_t seed);

@@ -7,6 +7,7 @@
 // standing there covers. Fixed capacities are vectors read with at(), so that a job past one
 // ends in an exception, as a fixed array would end in a crash.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -15,6 +16,9 @@ typedef short count;
 #else
 typedef int count;
 #endif
+
+// A sum as 32-bit arithmetic leaves it, for the faults that form one there.
+long long in32(long long v) { return (int32_t)(uint32_t)(uint64_t)v; }
 
 struct pt {
   long long x, y;
@@ -71,9 +75,16 @@ count solve(std::vector<pt> p, long long w, long long h) {
   for (size_t i = 0; i < ys.size(); i++) slot.at(i) = ys[i];
   int n = (int)p.size(), m = (int)ys.size();
   // The bottom edges at which point i lies in the rectangle: [lo[i], hi[i]], maybe empty.
+  // With WRAP_Y_PLUS the candidates are top edges instead, from y up to y + h.
   std::vector<int> lo(n), hi(n);
   for (int i = 0; i < n; i++) {
+#if defined(WRAP_Y_PLUS)
+    long long bottom = p[i].y, top = in32(p[i].y + h);
+#elif defined(WRAP_Y_MINUS)
+    long long bottom = in32(p[i].y - h), top = p[i].y;
+#else
     long long bottom = p[i].y - h, top = p[i].y;
+#endif
 #ifdef OPEN_BOTTOM
     top--;
 #endif
@@ -88,8 +99,12 @@ count solve(std::vector<pt> p, long long w, long long h) {
   count best = 0;
   // The window at left edge L: its points are those from left to right - 1.
   auto window = [&](long long L) {
-#ifdef OPEN_RIGHT
+#if defined(OPEN_RIGHT)
     for (; right < n && p[right].x < L + w; right++) t.change(lo[right], hi[right], 1);
+#elif defined(WRAP_X_PLUS)
+    for (; right < n && p[right].x <= in32(L + w); right++) t.change(lo[right], hi[right], 1);
+#elif defined(WRAP_X_MINUS)
+    for (; right < n && in32(p[right].x - w) <= L; right++) t.change(lo[right], hi[right], 1);
 #else
     for (; right < n && p[right].x <= L + w; right++) t.change(lo[right], hi[right], 1);
 #endif

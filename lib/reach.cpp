@@ -66,7 +66,11 @@ bool possible(const domain& d, int k) {
     case reach::straight: return d.nmax >= 2 && d.smax > d.smin && span > 0;
     case reach::all: return d.nmax >= 1;
     case reach::one: return d.nmax >= 2 && span > 0;
-    case reach::above16: return d.nmax > 32767;
+    case reach::above16: {
+      // Distinct points in one window are at most (s + 1)^2, s the larger side or the span.
+      long long s = std::min<long long>(d.smax, span);
+      return d.nmax > 32767 && (d.repeats || (s + 1) * (s + 1) > 32767);
+    }
     case reach::manyy: return d.nmax > 32768 && span >= 32768;
     case reach::unsorted: return d.nmax >= 2 && span > 0;
     case reach::zero: return d.smin == 0;

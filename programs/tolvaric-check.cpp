@@ -23,7 +23,9 @@ static const char usage[] =
     "   or: tolvaric-check --kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
     "OUTPUT, the contestant's, must be one integer, white space around it allowed; with the\n"
     "Kattis flag space_change_sensitive, the integer and one line feed, byte for byte.\n"
-    "RESULT gets the verdict's line; with -appes, testlib's XML result.\n";
+    "RESULT gets the verdict's line; with -appes, testlib's XML result.\n"
+    "--constraints_file FILE writes to FILE the bounds of a right count, 0 to the input's n, as\n"
+    "BAPCtools reads them.\n";
 
 namespace {
 
@@ -58,15 +60,18 @@ int main(int argc, char** argv) {
   // testlib's -appes stands last, after RESULT: a word of its own, not letters of options.
   bool appes = argc > 1 && (std::strcmp(argv[argc - 1], "-appes") == 0 || std::strcmp(argv[argc - 1], "-APPES") == 0);
   argc -= appes;
-  enum { kattiskey = 0x100, skipped };
+  enum { kattiskey = 0x100, skipped, constraintskey };
   static const option longs[] = {{"kattis", no_argument, nullptr, kattiskey},
+                                 {"constraints_file", required_argument, nullptr, constraintskey},
                                  {"testset", required_argument, nullptr, skipped},
                                  {"group", required_argument, nullptr, skipped},
                                  {nullptr, 0, nullptr, 0}};
   bool kattis = false;
+  const char* bounds = nullptr;
   for (int k, status; (k = nextopt(c, argc, argv, "", longs, true, &status)) != optend;) {
     if (k == optstop) return status;
     kattis |= k == kattiskey;
+    if (k == constraintskey) bounds = optarg;
   }
   std::vector<const char*> args(argv + optind, argv + argc);
   // Kattis passes flags of its own after FEEDBACK_DIR.
@@ -131,6 +136,13 @@ int main(int argc, char** argv) {
       status = wrong, line = "wrong answer: expected " + std::to_string(p.count) + ", found " + std::to_string(ov);
     } else {
       line = "ok " + std::to_string(p.count);
+      // BAPCtools' bounds of a value, as it reads them: the count c, 0 <= c <= n.
+      FILE* f = bounds ? std::fopen(bounds, "w") : nullptr;
+      if (bounds && (!f || std::fprintf(f, "answer c %d %d %d %d 0 %d\n", ov == 0, ov == n, (int)ov, (int)ov, n) < 0 ||
+                     std::fclose(f) != 0)) {
+        std::fprintf(stderr, "%s: %s: %s\n", c.tool, bounds, std::strerror(errno));
+        return jury;
+      }
     }
     if (status != jury && p.count > 0) line += "; " + along(p, a, b) + ": " + where(p, 5);
   }

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   if (optind < argc) return wrongcall(c, std::string("unexpected ") + argv[optind]);
   if (named && shaped) return wrongcall(c, "--case takes no settings of the shape");
   if (named && std::strcmp(named, "list") == 0) {
-    for (int k = 0; k < ncases; k++) std::printf("%-18s %s%s\n", cases[k].name, cases[k].what, cases[k].repeats ? " (--repeats)" : "");
+    for (int k = 0; k < ncases; k++) std::printf("%-18s %s\n", cases[k].name, cases[k].what);
     return 0;
   }
   domain d;

@@ -2,41 +2,56 @@
 // validator, the checker and the solver each as one source, planted wrong solutions, a
 // statement, and a test set drawn from a seed within the domain, each test with its answer.
 // Exit status: 0 written, 2 a wrong call or a package that could not be written; then nothing
-// of the new package is left behind.
-#include <dirent.h>
+// of the new package is left behind, and an earlier package in DIR stands as it was.
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cli.h"
+#include "coverage.h"
 #include "gen.h"
 #include "job.h"
 #include "reach.h"
+#include "sha512.h"
 #include "testset.h"
 #include "val.h"
 
 extern const char onefile_tolvaric[], onefile_check[], onefile_val[], onefile_gen[], planted[], example[];
 
 static const std::string usage = std::string(
-    "Usage: tolvaric-package [--format legacy|2025-09] [--seed S] [--force] [DOMAIN OPTIONS] DIR\n"
+    "Usage: tolvaric-package [--format legacy|2025-09] [--seed S] [--time-limit S] [--test FILE]...\n"
+    "                        [--force] [DOMAIN OPTIONS] DIR\n"
     "Writes a problem package into DIR, whose name is the problem's short name: legacy for\n"
     "problemtools (the default), 2025-09 for BAPCtools. The tests are drawn from the seed, 1 by\n"
     "default, within the domain, the default one of tolvaric-val unless narrowed or widened:\n") +
     domainusage +
-    "  --force                   replace the package that tolvaric-package wrote in DIR before\n";
+    "  --time-limit S            the time limit in seconds (2025-09: 1 unless given; legacy:\n"
+    "                            .timelimit, otherwise the judge derives it)\n"
+    "  --test FILE               a hand-made test, FILE.in's name without .in its name; kept by --force\n"
+    "  --force                   replace the package that tolvaric-package wrote in DIR before;\n"
+    "                            the setter's own files and edits are kept\n";
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const cli c{"tolvaric-package", usage.c_str()};
-const char manifest[] = ".tolvaric-package";  // what the tool wrote, one path a line
+const char manifest[] = ".tolvaric-package";        // what the tool wrote, with a hash of each
+const char edited[] = ".tolvaric-package-edited";  // the setter's edits of files the tool rewrote
 
 struct file {
   std::string path, text;
@@ -50,6 +65,10 @@ struct settings {
   domain d;
   std::vector<std::string> flags;  // the domain's options, as the validator takes them
   std::string dir, name;
+  std::string timetext = "1.0";  // as written into the package
+  double timelimit = 1;
+  bool timeset = false;
+  std::vector<file> hand;  // the setter's own tests: name and text
 };
 
 std::string joinwords(const std::vector<std::string>& w, const char* sep) {
@@ -77,31 +96,156 @@ std::string quoted(const std::string& s) {
   return q + "\"";
 }
 
-bool validin(const std::string& in, const domain& d) {
-  int a, b;
-  fault f;
-  return strict(in.data(), in.size(), d, &a, &b, &f) == valid;
+// FNV-1a, to tell a file that the setter edited from the one the tool wrote.
+std::string hashof(const std::string& text) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (unsigned char ch : text) h = (h ^ ch) * 0x100000001b3ULL;
+  char b[20];
+  std::snprintf(b, sizeof b, "%016llx", (unsigned long long)h);
+  return b;
 }
 
-// The problem's statement, in LaTeX, from the domain.
-std::string statement(const settings& s) {
-  const domain& d = s.d;
-  std::string t = "\\problemname{" + s.name + "}\n\n";
-  t += "You are given $n$ points with integer coordinates and two side lengths $a$ and $b$. Find the largest\n"
-       "number of the points that one closed rectangle can cover, with its sides parallel to the axes and of\n"
-       "size $a$ by $b$ in either orientation: $a$ along the $x$ axis and $b$ along the $y$ axis, or the other\n"
-       "way round. A point on the rectangle's border is covered.\n\n"
-       "\\section*{Input}\n"
-       "The first line holds $n$ (" + std::to_string(d.nmin) + " $\\le n \\le$ " + std::to_string(d.nmax) +
-       "), the number of points. Each of the next $n$ lines holds a point's coordinates $x$ and $y$ (" +
-       std::to_string(d.cmin) + " $\\le x, y \\le$ " + std::to_string(d.cmax) + "). The last line holds $a$ and $b$ (" +
-       std::to_string(d.smin) + " $\\le a, b \\le$ " + std::to_string(d.smax) + ").\n";
-  if (!d.wide) t += "Every coordinate plus the larger side length, and $(a + 1)(b + 1)$, are at most 2147483647.\n";
-  t += d.repeats ? "A point may be listed more than once; each copy counts.\n" : "No point is listed twice.\n";
-  t += "\n\\section*{Output}\n"
-       "Output one line with the largest number of the points that one such rectangle covers.\n";
-  return t;
+int fail(const std::string& what, const std::string& why) {
+  std::fprintf(stderr, "%s: %s: %s\n", c.tool, what.c_str(), why.c_str());
+  return 2;
 }
+
+// ---- What the package holds, whatever its format ----
+
+struct test {
+  std::string name, text;
+  testjob job;
+  int count = 0;
+  enum { sample, cased, drawn, hand } kind = cased;
+  std::string command;  // the generator's words, for drawn and cased tests
+};
+
+struct content {
+  std::vector<test> samples, secret;
+  std::vector<std::pair<const plant*, std::string>> planted;  // and the test that catches it
+  std::vector<std::string> notes;                             // what the domain leaves out
+  reach r;
+};
+
+// Reads a valid job of d into *t; else false with the validator's words in *why.
+bool parse(const std::string& text, const domain& d, test* t, std::string* why) {
+  int a, b;
+  fault f;
+  if (strict(text.data(), text.size(), d, &a, &b, &f) != valid)
+    return *why = std::to_string(f.line) + ":" + std::to_string(f.col) + ": " + f.what, false;
+  t->text = text;
+  t->job.pts.clear();
+  for (int i = 0; i < n; i++) t->job.pts.push_back({x[i], y[i]});
+  t->job.a = a, t->job.b = b;
+  return true;
+}
+
+// The count, and what the summary reaches, from the job that parse() left in the arrays.
+bool answer(content* p, test* t) { return p->r.add((int)t->job.a, (int)t->job.b, &t->count); }
+
+// bt's seed for a generator's command: its SHA-512 as a number, mod 2^31.
+uint64_t btseed(const std::string& command) {
+  std::string h = sha512hex(command);
+  return std::strtoull(h.substr(h.size() - 8).c_str(), nullptr, 16) & 0x7fffffff;
+}
+
+// The seconds on this project's machines that a slow plant must take on a test that catches
+// it: past the judge's limit and margin with an accepted run of 40 times the solver's time,
+// and past twice a pinned limit.
+double slowest(const settings& s) { return std::max(slowfactor * 0.01, s.timeset ? 2.5 * s.timelimit : 0.0); }
+
+// A sample's points moved along both axes into d's coordinates, where they fit; its count
+// stays.
+std::string moved(const std::string& text, const domain& d) {
+  test t;
+  std::string w;
+  if (!parse(text, solvers(), &t, &w) || t.job.pts.empty()) return text;
+  long long lo = LLONG_MAX, hi = LLONG_MIN;
+  for (auto [px, py] : t.job.pts) lo = std::min({lo, (long long)px, (long long)py}), hi = std::max({hi, (long long)px, (long long)py});
+  long long to = std::max<long long>(d.cmin, std::min(lo, coordtop(d, t.job.a, t.job.b) - (hi - lo)));
+  std::vector<std::pair<int, int>> pts;
+  for (auto [px, py] : t.job.pts) pts.push_back({(int)(px + to - lo), (int)(py + to - lo)});
+  return jobtext(pts, t.job.a, t.job.b);
+}
+
+bool gather(const settings& s, content* p, std::string* why) {
+  const domain& d = s.d;
+  // Samples: the example job and a small one where only the turned rectangle does best.
+  const std::vector<file> samples = {{"01-example", example}, {"02-turned", "2\n0 0\n4 3\n3 4\n"}};
+  for (const file& f : samples) {
+    test t;
+    t.name = f.path, t.kind = test::sample;
+    std::string w;
+    if (!parse(f.text, d, &t, &w) && !parse(moved(f.text, d), d, &t, &w)) {
+      p->notes.push_back("sample " + f.path + " left out: " + w);
+      continue;
+    }
+    if (!answer(p, &t)) return *why = "out of memory", false;
+    p->samples.push_back(t);
+  }
+  std::string domainargs = joinwords(s.flags, " ");
+  std::string tail = domainargs.empty() ? "" : " " + domainargs;
+  for (int k = 0; k < ncases; k++) {
+    test t;
+    std::string w;
+    t.name = cases[k].name;
+    if (!makecase(k, d, s.seed, &t.job, &w)) {
+      if (!cases[k].needless(d)) p->notes.push_back(t.name + " left out: " + w);
+      continue;
+    }
+    t.command = "--case " + t.name + " --seed " + s.seedtext + tail;
+    if (!parse(jobtext(t.job.pts, t.job.a, t.job.b), d, &t, &w) || !answer(p, &t)) return *why = "out of memory", false;
+    p->secret.push_back(t);
+  }
+  for (int k = 0; k < nrandoms; k++) {
+    test t;
+    genspec g;
+    std::string w;
+    t.name = randoms[k].name, t.kind = test::drawn;
+    if (!randomspec(k, d, &g, &w)) {
+      p->notes.push_back(t.name + " left out: " + w);
+      continue;
+    }
+    t.command = std::string(g.shape == repeats ? "--shape repeats " : "") + "-n " + std::to_string(g.n) + " --lo " + std::to_string(g.lo) + " --hi " + std::to_string(g.hi) +
+                " -a " + std::to_string(g.a) + " -b " + std::to_string(g.b) + tail + " --seed {seed}";
+    g.seed = btseed("tolvaric-gen.cpp " + t.command);
+    if (!genpoints(g, &t.job.pts, &w)) return *why = t.name + ": " + w, false;
+    if (!parse(jobtext(t.job.pts, g.a, g.b), d, &t, &w) || !answer(p, &t)) return *why = "out of memory", false;
+    p->secret.push_back(t);
+  }
+  for (const file& f : s.hand) {
+    test t;
+    t.name = f.path, t.kind = test::hand;
+    std::string w;
+    if (!parse(f.text, d, &t, &w)) return *why = "the test " + f.path + " is not in the domain: " + w, false;
+    if (!answer(p, &t)) return *why = "out of memory", false;
+    p->secret.push_back(t);
+  }
+  if (p->samples.empty() && p->secret.empty()) return *why = "the domain holds none of the tests", false;
+
+  // The planted solutions that some test of the tool's own catches.
+  for (const plant& pl : plants) {
+    std::string w = "none of its tests is in the set", by;
+    bool quiet = !pl.caught.empty();  // every named case needless in d: no news
+    for (const char* name : pl.caught) quiet &= cases[casenamed(name)].needless(d);
+    for (const test& t : p->secret) {
+      bool named = pl.caught.empty() && t.kind != test::hand;
+      for (const char* name : pl.caught) named |= t.name == name;
+      if (named && catches(pl, t.job, t.count, slowest(s), &w)) {
+        by = t.name;
+        break;
+      }
+    }
+    if (by.empty()) {
+      if (!quiet) p->notes.push_back(std::string(pl.name) + " not planted: " + w);
+      continue;
+    }
+    p->planted.push_back({&pl, by});
+  }
+  return true;
+}
+
+// ---- How each format lays it out ----
 
 // Malformed files that the validator must refuse, each checked against the domain first. Each
 // ends in a line feed, as bt ends every file it writes.
@@ -116,155 +260,179 @@ std::vector<std::pair<std::string, std::string>> invalidinputs(const domain& d) 
       {"product-too-large", "1\n0 0\n65536 65536\n"},
   };
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& f : all)
-    if (!validin(f.second, d)) out.push_back(f);
+  for (const auto& f : all) {
+    test t;
+    std::string w;
+    if (!parse(f.second, d, &t, &w)) out.push_back(f);
+  }
   return out;
 }
 
-// The files of the package, and what the report says of them.
-struct package {
-  std::vector<file> files;
-  std::vector<std::string> notes;  // what the domain leaves out
-  std::vector<std::string> plantedlines;
-  reach r;
-  int samples = 0, tests = 0;
-};
-
-bool build(const settings& s, package* p, std::string* why) {
+// The problem's statement, in LaTeX, from the domain: every bound in math mode, and the rule on
+// sums and the product only where it can bind.
+std::string statement(const settings& s) {
   const domain& d = s.d;
-  auto add = [&](const std::string& path, const std::string& text) { p->files.push_back({path, text}); };
-  add("input_validators/tolvaric-val.cpp", onefile_val);
-  add(s.legacy ? "output_validators/tolvaric-check.cpp" : "output_validator/tolvaric-check.cpp", onefile_check);
-  add("submissions/accepted/tolvaric.cpp", onefile_tolvaric);
+  auto num = [](long long v) { return std::to_string(v); };
+  bool sum = !d.wide && (long long)d.cmax + d.smax > INT_MAX;
+  bool product = !d.wide && ((long long)d.smax + 1) * ((long long)d.smax + 1) > INT_MAX;
+  std::string in = "The first line holds $n$ ($" + num(d.nmin) + " \\le n \\le " + num(d.nmax) +
+                   "$), the number of points. Each of the next $n$ lines holds a point's coordinates $x$ and $y$ ($" +
+                   num(d.cmin) + " \\le x, y \\le " + num(d.cmax) + "$). The last line holds $a$ and $b$ ($" +
+                   num(d.smin) + " \\le a, b \\le " + num(d.smax) + "$).\n";
+  if (sum) in += "For every point, $x + \\max(a, b) \\le 2147483647$ and $y + \\max(a, b) \\le 2147483647$.\n";
+  if (product) in += "The side lengths keep $(a + 1)(b + 1) \\le 2147483647$.\n";
+  in += d.repeats ? "A point may be listed more than once; each copy counts.\n" : "No point is listed twice.\n";
+  std::string out = "Output one line with the count $c$ ($0 \\le c \\le n$): the largest number of the points that one\n"
+                    "such rectangle covers.\n";
+  std::string t = "\\problemname{" + s.name + "}\n\n";
+  t += "You are given $n$ points with integer coordinates and two side lengths $a$ and $b$. Find the largest\n"
+       "number of the points that one closed rectangle can cover, with its sides parallel to the axes and of\n"
+       "size $a$ by $b$ in either orientation: $a$ along the $x$ axis and $b$ along the $y$ axis, or the other\n"
+       "way round. A point on the rectangle's border is covered.\n\n";
+  if (s.legacy) return t + "\\section*{Input}\n" + in + "\n\\section*{Output}\n" + out;
+  return t + "\\begin{Input}\n" + in + "\\end{Input}\n\n\\begin{Output}\n" + out + "\\end{Output}\n";
+}
 
-  // Samples: the example job and a small one where only the turned rectangle does best.
-  std::vector<file> samples = {{"01-example", example}, {"02-turned", "2\n0 0\n4 3\n3 4\n"}};
-  std::vector<file> sampleins;
-  for (const file& f : samples) {
-    if (!validin(f.text, d)) {
-      p->notes.push_back("sample " + f.path + " left out: it is not in the domain");
-      continue;
+// What both formats hold alike: the sources, the tests with their answers, the planted ones.
+std::vector<file> common(const settings& s, const content& p) {
+  std::vector<file> f = {{"input_validators/tolvaric-val.cpp", onefile_val},
+                         {s.legacy ? "output_validators/tolvaric-check.cpp" : "output_validator/tolvaric-check.cpp",
+                          onefile_check},
+                         {"submissions/accepted/tolvaric.cpp", onefile_tolvaric}};
+  for (const auto& [group, list] : {std::make_pair("sample", &p.samples), std::make_pair("secret", &p.secret)})
+    for (const test& t : *list) {
+      f.push_back({std::string("data/") + group + "/" + t.name + ".in", t.text});
+      f.push_back({std::string("data/") + group + "/" + t.name + ".ans", std::to_string(t.count) + "\n"});
     }
-    sampleins.push_back(f);
-  }
-  // The tests, each validated as it is made.
-  std::vector<file> secret;
-  std::vector<testjob> jobs;
-  for (int k = 0; k < ncases; k++) {
-    testjob t;
-    std::string w;
-    if (!makecase(k, d, s.seed, &t, &w)) {
-      if (!cases[k].repeats || d.repeats) p->notes.push_back(std::string(cases[k].name) + " left out: " + w);
-      continue;
-    }
-    secret.push_back({cases[k].name, jobtext(t.pts, t.a, t.b)});
-    jobs.push_back(t);
-  }
-  // Each test's answer is the count of the solver's search, which the summary runs anyway.
-  std::string firstans;  // the first sample's
-  for (const auto& [group, list] : {std::make_pair("sample", &sampleins), std::make_pair("secret", &secret)}) {
-    for (const file& f : *list) {
-      int a, b, count;
-      fault flt;
-      strict(f.text.data(), f.text.size(), d, &a, &b, &flt);
-      if (!p->r.add(a, b, &count)) return *why = "out of memory", false;
-      std::string ans = std::to_string(count) + "\n";
-      if (firstans.empty()) firstans = ans;
-      add(std::string("data/") + group + "/" + f.path + ".in", f.text);
-      add(std::string("data/") + group + "/" + f.path + ".ans", ans);
-    }
-  }
-  p->samples = (int)sampleins.size(), p->tests = (int)secret.size();
+  for (const auto& [pl, by] : p.planted)
+    f.push_back({std::string("submissions/") + pl->folder + "/" + pl->name + ".cpp",
+                 std::string("// Planted: ") + pl->what + ". " + by + " catches it.\n#define " + pl->fault + "\n" + planted});
+  return f;
+}
 
-  // The planted solutions that some test catches.
-  for (const plant& pl : plants) {
-    std::string w = "none of its tests is in the set";
-    std::string by;
-    for (const char* name : pl.caught)
-      for (size_t i = 0; i < secret.size() && by.empty(); i++)
-        if (secret[i].path == name && catches(pl, jobs[i], &w)) by = name;
-    if (by.empty()) {
-      // A plant that only repeated points catch is no news where points may not repeat.
-      bool repeatsonly = true;
-      for (const char* name : pl.caught) repeatsonly &= cases[casenamed(name)].repeats;
-      if (!repeatsonly || d.repeats) p->notes.push_back(std::string(pl.name) + " not planted: " + w);
-      continue;
-    }
-    add(std::string("submissions/") + pl.folder + "/" + pl.name + ".cpp",
-        std::string("// Planted: ") + pl.what + ". " + by + " catches it.\n#define " + pl.fault + "\n" + planted);
-    p->plantedlines.push_back(std::string(pl.name) + " (" + pl.folder + "): " + pl.what + "; " + by + " catches it");
-  }
+std::vector<std::string> valflags(const settings& s) {
+  std::vector<std::string> v = {"--kattis"};
+  v.insert(v.end(), s.flags.begin(), s.flags.end());
+  return v;
+}
 
-  std::vector<std::string> valflags = {"--kattis"};
-  valflags.insert(valflags.end(), s.flags.begin(), s.flags.end());
-  if (s.legacy) {
-    add("problem.yaml", "name: " + s.name + "\nvalidation: custom\nlicense: public domain\n");
-    add("problem_statement/problem.tex", statement(s));
-    add("data/testdata.yaml",
-        "input_validator_flags: " + joinwords(valflags, " ") + "\noutput_validator_flags: --kattis\n");
-    return true;
-  }
-  // A name-based UUID, so that the same short name gives the same package.
-  uint64_t h1 = seedof("uuid:" + s.name + ":1"), h2 = seedof("uuid:" + s.name + ":2");
-  char uuid[40];
-  std::snprintf(uuid, sizeof uuid, "%08x-%04x-4%03x-%04x-%012llx", (unsigned)(h1 >> 32), (unsigned)(h1 >> 16) & 0xffff,
+std::vector<file> legacy(const settings& s, const content& p) {
+  std::vector<file> f = common(s, p);
+  f.push_back({"problem.yaml", "name: " + s.name + "\nvalidation: custom\nlicense: public domain\n"});
+  f.push_back({"problem_statement/problem.tex", statement(s)});
+  f.push_back({"data/testdata.yaml", "input_validator_flags: " + quoted(joinwords(valflags(s), " ")) +
+                                         "\noutput_validator_flags: \"--kattis\"\n"});
+  if (s.timeset) f.push_back({".timelimit", s.timetext + "\n"});
+  return f;
+}
+
+// A UUID drawn from the name and the domain, so that each version of a problem has its own.
+std::string uuid(const settings& s) {
+  const domain& d = s.d;
+  std::string key = s.name + ":" + std::to_string(d.nmin) + ":" + std::to_string(d.nmax) + ":" + std::to_string(d.cmin) +
+                    ":" + std::to_string(d.cmax) + ":" + std::to_string(d.smin) + ":" + std::to_string(d.smax) +
+                    (d.repeats ? ":repeats" : "") + (d.wide ? ":wide" : "");
+  // The name alone keeps the UUID that the default domain always had.
+  if (s.flags.empty()) key = s.name;
+  uint64_t h1 = seedof("uuid:" + key + ":1"), h2 = seedof("uuid:" + key + ":2");
+  char u[40];
+  std::snprintf(u, sizeof u, "%08x-%04x-4%03x-%04x-%012llx", (unsigned)(h1 >> 32), (unsigned)(h1 >> 16) & 0xffff,
                 (unsigned)h1 & 0xfff, (unsigned)(0x8000 | ((h2 >> 48) & 0x3fff)), (unsigned long long)(h2 & 0xffffffffffffULL));
-  add("problem.yaml", "problem_format_version: 2025-09\ntype: pass-fail\nname: " + s.name + "\nuuid: " + uuid +
-                          "\nlicense: public domain\nlimits:\n  time_limit: 1.0\n");
-  add("statement/problem.en.tex", statement(s));
-  add("generators/tolvaric-gen.cpp", onefile_gen);
+  return u;
+}
+
+std::vector<file> current(const settings& s, const content& p) {
+  std::vector<file> f = common(s, p);
+  f.push_back({"problem.yaml", "problem_format_version: 2025-09\ntype: pass-fail\nname: " + s.name + "\nuuid: " + uuid(s) +
+                                   "\nlicense: public domain\nlimits:\n  time_limit: " + s.timetext + "\n"});
+  f.push_back({"statement/problem.en.tex", statement(s)});
+  f.push_back({"generators/tolvaric-gen.cpp", onefile_gen});
   // bt makes every file of data/ again from this, and the tests with the package's generator:
   // each entry gives what this tool wrote, byte for byte.
   std::string group = "input_validator_args:\n";
-  for (const std::string& f : valflags) group += "  - " + f + "\n";
-  group += "output_validator_args:\n  - --kattis\n";
-  add("data/test_group.yaml", group);  // as bt writes it from the key below
+  for (const std::string& w : valflags(s)) group += "  - " + quoted(w) + "\n";
+  group += "output_validator_args:\n  - \"--kattis\"\n";
+  f.push_back({"data/test_group.yaml", group});  // as bt writes it from the key below
   std::string y = "solution: /submissions/accepted/tolvaric.cpp\ntest_group.yaml:\n";
   for (size_t i = 0, j; (j = group.find('\n', i)) != std::string::npos; i = j + 1) y += "  " + group.substr(i, j - i + 1);
   y += "data:\n  sample:\n    data:\n";
-  for (const file& f : sampleins) y += "      " + f.path + ":\n        in: " + quoted(f.text) + "\n";
+  for (const test& t : p.samples) y += "      " + t.name + ":\n        in: " + quoted(t.text) + "\n";
   y += "  secret:\n    data:\n";
-  std::string domainargs = joinwords(s.flags, " ");
-  for (const file& f : secret)
-    y += "      " + f.path + ":\n        generate: tolvaric-gen.cpp --case " + f.path + " --seed " + s.seedtext +
-         (domainargs.empty() ? "" : " " + domainargs) + "\n";
-  auto invalid = invalidinputs(d);
+  for (const test& t : p.secret) {
+    y += "      " + t.name + ":\n        ";
+    if (t.kind == test::hand) {
+      y += "copy: generators/tests/" + t.name + "\n";
+      f.push_back({"generators/tests/" + t.name + ".in", t.text});
+    } else {
+      y += "generate: " + quoted("tolvaric-gen.cpp " + t.command) + "\n";
+    }
+  }
+  auto invalid = invalidinputs(s.d);
   if (!invalid.empty()) y += "  invalid_input:\n    data:\n";
   for (const auto& [name, text] : invalid) {
     y += "      " + name + ":\n        in: " + quoted(text) + "\n";
-    add("data/invalid_input/" + name + ".in", text);
+    f.push_back({"data/invalid_input/" + name + ".in", text});
   }
   // Answers that the checker must refuse, byte for byte, as a contestant's output too.
-  if (!sampleins.empty()) {
-    const file& f = sampleins[0];
-    std::string v = firstans.substr(0, firstans.size() - 1);
+  if (!p.samples.empty()) {
+    const test& t = p.samples[0];
+    std::string v = std::to_string(t.count);
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"leading-zero", "0" + v + "\n"}, {"plus-sign", "+" + v + "\n"}, {"text", "seven\n"},
         {"two-numbers", v + " " + v + "\n"}, {"empty", ""}, {"leading-blank", " " + v + "\n"},
         {"trailing-blank", v + " \n"}, {"crlf", v + "\r\n"}, {"blank-line-after", v + "\n\n"}};
     y += "  invalid_answer:\n    data:\n";
     for (const auto& [name, text] : bad) {
-      y += "      " + name + ":\n        in: " + quoted(f.text) + "\n        ans: " + quoted(text) + "\n";
-      add("data/invalid_answer/" + name + ".in", f.text);
-      add("data/invalid_answer/" + name + ".ans", text);
+      y += "      " + name + ":\n        in: " + quoted(t.text) + "\n        ans: " + quoted(text) + "\n";
+      f.push_back({"data/invalid_answer/" + name + ".in", t.text});
+      f.push_back({"data/invalid_answer/" + name + ".ans", text});
     }
   }
-  add("generators/generators.yaml", y);
-  return true;
+  f.push_back({"generators/generators.yaml", y});
+  return f;
 }
 
-// Writes the whole of text to path; false with errno set.
-bool writefile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  int e = errno;
-  if (std::fclose(f) != 0 || !ok) {
-    if (ok) e = errno;
-    errno = e ? e : EIO;
-    return false;
+// ---- Writing it ----
+
+// Writes the whole of text to path, never through a link; false with errno set.
+bool writefile(const std::string& path, const std::string& text, mode_t mode = 0666) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t m = ::write(fd, text.data() + done, text.size() - done);
+    if (m < 0 && errno == EINTR) continue;
+    if (m <= 0) {
+      int e = m < 0 ? errno : ENOSPC;
+      close(fd);
+      return errno = e, false;
+    }
+    done += (size_t)m;
   }
-  return true;
+  return close(fd) == 0;
+}
+
+// A plain file's bytes, never through a link.
+bool readfile(const std::string& path, std::string* text) {
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return errno = EINVAL, false;
+  }
+  char buf[1 << 14];
+  ssize_t m;
+  while ((m = read(fd, buf, sizeof buf)) != 0) {
+    if (m < 0 && errno == EINTR) continue;
+    if (m < 0) {
+      int e = errno;
+      close(fd);
+      return errno = e, false;
+    }
+    text->append(buf, (size_t)m);
+  }
+  return close(fd) == 0;
 }
 
 // Makes every folder of path below root.
@@ -276,115 +444,177 @@ bool folders(const std::string& root, const std::string& path) {
   return true;
 }
 
-// Removes the folders of path below root, from the deepest up, where they are empty.
-void prune(const std::string& root, std::string path) {
-  for (size_t i; (i = path.rfind('/')) != std::string::npos;) {
-    path.resize(i);
-    if (rmdir((root + "/" + path).c_str()) != 0) return;
-  }
+// An earlier package in DIR, as --force finds it.
+struct old {
+  std::map<std::string, std::string> wrote;  // the tool's files, by path, with their hashes ("" unknown)
+  std::set<std::string> tests;               // the names of the setter's tests
+  std::vector<std::string> own, folders;     // the setter's files and folders, not the tool's
+};
+
+bool safepath(const std::string& p) {
+  return !p.empty() && p[0] != '/' && p.find("..") == std::string::npos && p.find("//") == std::string::npos;
 }
 
-bool readfile(const std::string& path, std::string* text) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[1 << 14];
-  size_t m;
-  while ((m = std::fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, m);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
-int fail(const std::string& what, const std::string& why) {
-  std::fprintf(stderr, "%s: %s: %s\n", c.tool, what.c_str(), why.c_str());
-  return 2;
-}
-
-// Writes the package: in a fresh folder beside DIR, which then takes DIR's place; or, with
-// --force over an earlier package, file by file in place, problem.yaml last, so that a package
-// cut short by a failure has no problem.yaml to claim to be one.
-int write(const settings& s, const package& p) {
-  const std::string& dir = s.dir;
-  struct stat st;
-  bool exists = stat(dir.c_str(), &st) == 0;
-  if (exists && !S_ISDIR(st.st_mode)) return fail(dir, "is not a folder");
-  bool empty = true;
-  if (exists) {
-    DIR* dp = opendir(dir.c_str());
-    if (!dp) return fail(dir, std::strerror(errno));
-    while (dirent* e = readdir(dp)) empty &= !std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..");
-    closedir(dp);
-  }
-  std::string list;
-  for (const file& f : p.files) list += f.path + "\n";
-  if (!exists || empty) {
-    std::string parent = dir.find('/') == std::string::npos ? "." : dir.substr(0, dir.rfind('/'));
-    if (parent.empty()) parent = "/";
-    std::string tmp = parent + "/." + s.name + ".XXXXXX";
-    std::vector<char> t(tmp.begin(), tmp.end());
-    t.push_back(0);
-    if (!mkdtemp(t.data())) return fail(parent, std::strerror(errno));
-    tmp = t.data();
-    mode_t mask = umask(0);
-    umask(mask);
-    chmod(tmp.c_str(), 0777 & ~mask);  // mkdtemp's folder is the owner's alone
-    std::error_code gone;               // what is left of it is removed as far as it can be
-    for (const file& f : p.files)
-      if (!folders(tmp, f.path) || !writefile(tmp + "/" + f.path, f.text)) {
-        int e = errno;
-        std::filesystem::remove_all(tmp, gone);
-        return fail(dir + "/" + f.path, std::strerror(e));
-      }
-    if (!writefile(tmp + "/" + manifest, list) || (exists && rmdir(dir.c_str()) != 0) || rename(tmp.c_str(), dir.c_str()) != 0) {
-      int e = errno;
-      std::filesystem::remove_all(tmp, gone);
-      return fail(dir, std::strerror(e));
+// Reads DIR as an earlier package: refused where anything in it is a link or not a plain file
+// or folder, or where it holds no manifest.
+int examine(const std::string& dir, old* o) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    fs::file_status st = it->symlink_status(ec);
+    if (ec) break;
+    std::string rel = it->path().lexically_relative(dir).generic_string();
+    if (fs::is_symlink(st)) return fail(dir + "/" + rel, "is a link: --force goes through no link; remove it first");
+    if (fs::is_directory(st)) {
+      o->folders.push_back(rel);
+    } else if (!fs::is_regular_file(st)) {
+      return fail(dir + "/" + rel, "is not a plain file: remove it first");
+    } else if (rel != manifest) {
+      o->own.push_back(rel);
     }
-    return 0;
   }
-  if (!s.force) return fail(dir, "exists and is not empty (--force replaces a package that tolvaric-package wrote)");
-  std::string old;
-  if (!readfile(dir + "/" + manifest, &old))
+  if (ec) return fail(dir, ec.message());
+  std::string list;
+  if (!readfile(dir + "/" + manifest, &list))
     return fail(dir, std::string("holds no package of tolvaric-package's: ") + manifest + " is missing");
-  std::set<std::string> before;
-  for (size_t i = 0, j; (j = old.find('\n', i)) != std::string::npos; i = j + 1) before.insert(old.substr(i, j - i));
-  for (const std::string& b : before)
-    if (b.empty() || b[0] == '/' || b.find("..") != std::string::npos)
-      return fail(dir + "/" + manifest, "names a path outside the package: " + b);
-  // Nothing that the tool did not write is written over.
-  for (const file& f : p.files)
-    if (!before.count(f.path) && access((dir + "/" + f.path).c_str(), F_OK) == 0)
-      return fail(dir + "/" + f.path, "was not written by tolvaric-package: move it away first");
-  if (unlink((dir + "/" + manifest).c_str()) != 0) return fail(dir + "/" + manifest, std::strerror(errno));
-  unlink((dir + "/problem.yaml").c_str());
-  for (const std::string& b : before) {
-    unlink((dir + "/" + b).c_str());
-    prune(dir, b);
-  }
-  const file* yaml = nullptr;
-  for (const file& f : p.files) {
-    if (f.path == "problem.yaml") {
-      yaml = &f;
+  for (size_t i = 0, j; (j = list.find('\n', i)) != std::string::npos; i = j + 1) {
+    std::string line = list.substr(i, j - i), hash, path = line;
+    size_t sp = line.find(' ');
+    if (sp != std::string::npos) hash = line.substr(0, sp), path = line.substr(sp + 1);
+    if (hash == "test") {
+      o->tests.insert(path);
       continue;
     }
-    if (!folders(dir, f.path) || !writefile(dir + "/" + f.path, f.text)) return fail(dir + "/" + f.path, std::strerror(errno));
+    if (!safepath(path)) return fail(dir + "/" + manifest, "names a path outside the package: " + path);
+    o->wrote[path] = hash;
   }
-  if (!writefile(dir + "/" + manifest, list)) return fail(dir + "/" + manifest, std::strerror(errno));
-  if (yaml && !writefile(dir + "/problem.yaml", yaml->text)) return fail(dir + "/problem.yaml", std::strerror(errno));
+  std::vector<std::string> own;
+  for (const std::string& f : o->own)
+    if (!o->wrote.count(f)) own.push_back(f);
+  o->own = own;
   return 0;
+}
+
+// A name under edited/ for path that no earlier kept copy has, as GNU's numbered backups name
+// theirs.
+std::string keptname(const std::string& tmp, const std::string& path) {
+  std::string k = std::string(edited) + "/" + path;
+  struct stat st;
+  for (int i = 1; lstat((tmp + "/" + k).c_str(), &st) == 0; i++) k = std::string(edited) + "/" + path + ".~" + std::to_string(i) + "~";
+  return k;
+}
+
+// Writes the package into a fresh folder beside DIR, then puts it in DIR's place: an earlier
+// package there changes only at that last step, so a write cut short by a full disk or a signal
+// leaves it as it was. The setter's own files come along, and the setter's edits of the tool's
+// files are kept under edited/; kept names the latter.
+int write(const settings& s, const std::vector<file>& files, const old& before, bool replace,
+          std::vector<std::string>* kept) {
+  const std::string& dir = s.dir;
+  std::string parent = dir.find('/') == std::string::npos ? "." : dir.substr(0, dir.rfind('/'));
+  if (parent.empty()) parent = "/";
+  std::string tmp = parent + "/." + s.name + ".XXXXXX";
+  std::vector<char> t(tmp.begin(), tmp.end());
+  t.push_back(0);
+  if (!mkdtemp(t.data())) return fail(parent, std::strerror(errno));
+  tmp = t.data();
+  mode_t mask = umask(0);
+  umask(mask);
+  chmod(tmp.c_str(), 0777 & ~mask);  // mkdtemp's folder is the owner's alone
+  std::error_code gone;               // what is left of it is removed as far as it can be
+  auto undo = [&](const std::string& what, int e) {
+    fs::remove_all(tmp, gone);
+    return fail(what, std::strerror(e));
+  };
+  std::map<std::string, std::string> made;
+  std::string list;
+  for (const file& f : files) {
+    made[f.path] = f.text;
+    list += hashof(f.text) + " " + f.path + "\n";
+  }
+  for (const file& f : s.hand) list += "test " + f.path + "\n";
+  for (const file& f : files)
+    if (!folders(tmp, f.path) || !writefile(tmp + "/" + f.path, f.text)) return undo(dir + "/" + f.path, errno);
+  // The setter's folders and files, as they stand.
+  for (const std::string& f : before.folders)
+    if (!folders(tmp, f + "/x")) return undo(dir + "/" + f, errno);
+  for (const std::string& f : before.own) {
+    std::string text;
+    struct stat st;
+    if (!readfile(dir + "/" + f, &text) || lstat((dir + "/" + f).c_str(), &st) != 0) return undo(dir + "/" + f, errno);
+    if (!folders(tmp, f) || !writefile(tmp + "/" + f, text, st.st_mode & 07777)) return undo(dir + "/" + f, errno);
+  }
+  // The tool's files that the setter changed since, where the new package would lose the change.
+  for (const auto& [path, hash] : before.wrote) {
+    std::string text;
+    if (!readfile(dir + "/" + path, &text)) continue;  // removed by the setter
+    auto it = made.find(path);
+    bool same = it != made.end() && it->second == text;
+    if (same || (hash.empty() ? false : hashof(text) == hash)) continue;
+    if (hash.empty() && it == made.end()) continue;  // an old manifest's file that the tool no longer writes
+    std::string k = keptname(tmp, path);
+    if (!folders(tmp, k) || !writefile(tmp + "/" + k, text)) return undo(dir + "/" + path, errno);
+    kept->push_back(path + " (yours kept as " + k + ")");
+  }
+  if (!writefile(tmp + "/" + manifest, list)) return undo(dir + "/" + manifest, errno);
+
+  // A signal held back while writing ends the run here, before DIR changes.
+  sigset_t pending;
+  sigpending(&pending);
+  if (sigismember(&pending, SIGINT) || sigismember(&pending, SIGTERM) || sigismember(&pending, SIGHUP)) {
+    fs::remove_all(tmp, gone);
+    return fail(dir, "interrupted: nothing written");
+  }
+  if (!replace) {
+    struct stat st;
+    bool empty = lstat(dir.c_str(), &st) == 0;  // an empty folder, which rename() takes the place of
+    if (empty && rmdir(dir.c_str()) != 0) return undo(dir, errno);
+    if (rename(tmp.c_str(), dir.c_str()) != 0) return undo(dir, errno);
+    return 0;
+  }
+  // One swap where the system has it; else two renames, the old package moved back on failure.
+#ifdef RENAME_EXCHANGE
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) == 0) {
+    fs::remove_all(tmp, gone);
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return undo(dir, errno);
+#endif
+  std::string aside = tmp + ".old";
+  if (rename(dir.c_str(), aside.c_str()) != 0) return undo(dir, errno);
+  if (rename(tmp.c_str(), dir.c_str()) != 0) {
+    int e = errno;
+    rename(aside.c_str(), dir.c_str());
+    return undo(dir, e);
+  }
+  fs::remove_all(aside, gone);
+  return 0;
+}
+
+// A hand-made test's name: FILE's name without .in, as judges name test files.
+bool testname(const std::string& path, std::string* name) {
+  std::string base = path.substr(path.rfind('/') + 1);
+  if (base.size() > 3 && base.compare(base.size() - 3, 3, ".in") == 0) base.resize(base.size() - 3);
+  bool ok = !base.empty() && base[0] != '-' && base[0] != '.';
+  for (char ch : base) ok &= (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_';
+  *name = base;
+  for (int k = 0; k < nrandoms; k++) ok &= base != randoms[k].name;
+  return ok && casenamed(base) < 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { formatkey = 0x100, seedkey, forcekey };
+  enum { formatkey = 0x100, seedkey, forcekey, timekey, testkey };
   static const option own[] = {{"format", required_argument, nullptr, formatkey},
                                {"seed", required_argument, nullptr, seedkey},
                                {"force", no_argument, nullptr, forcekey},
+                               {"time-limit", required_argument, nullptr, timekey},
+                               {"test", required_argument, nullptr, testkey},
                                {nullptr, 0, nullptr, 0}};
   std::vector<option> longs = joined({domainopts, own});
   settings s;
   domainargs args;
+  std::vector<std::string> testfiles;
   for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
     std::string why;
     if (k == optstop) return status;
@@ -397,6 +627,12 @@ int main(int argc, char** argv) {
       s.seed = seedof(optarg);
     } else if (k == forcekey) {
       s.force = true;
+    } else if (k == timekey) {
+      if (!decimal(optarg, 0, 3600, &s.timelimit) || s.timelimit <= 0)
+        return wrongcall(c, std::string("--time-limit: '") + optarg + "' is not a number of seconds above 0, at most 3600");
+      s.timetext = optarg, s.timeset = true;
+    } else if (k == testkey) {
+      testfiles.push_back(optarg);
     } else if (args.take(k, optarg, &why)) {
       if (!why.empty()) return wrongcall(c, why);
       const option* o = &domainopts[0];
@@ -409,22 +645,73 @@ int main(int argc, char** argv) {
   std::string why;
   if (!args.done(&s.d, &why)) return wrongcall(c, why);
   // Both words go into the generator's command, which splits at white space.
-  if (s.seedtext.empty() || s.seedtext.find_first_of(" \t\n\r\"'\\#{}:") != std::string::npos)
-    return wrongcall(c, "--seed: a seed of the package is one word of letters, digits and signs");
+  bool word = !s.seedtext.empty();
+  for (unsigned char ch : s.seedtext) word &= ch > ' ' && ch < 127 && !std::strchr("\"'\\#{}:", ch);
+  if (!word) return wrongcall(c, "--seed: a seed of the package is one word of letters, digits and signs");
   s.dir = argv[optind];
   while (s.dir.size() > 1 && s.dir.back() == '/') s.dir.pop_back();
   s.name = s.dir.substr(s.dir.rfind('/') + 1);
   bool shortname = !s.name.empty();
   for (char ch : s.name) shortname &= (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
   if (!shortname) return wrongcall(c, "DIR's name '" + s.name + "' is not a short name: lowercase letters and digits");
+  if (!meetable(s.d, &why)) return fail("the domain", why);
 
-  package p;
-  if (!build(s, &p, &why)) return fail(s.dir, why);
-  if (int st = write(s, p)) return st;
-  std::printf("%s: %s package %s: %d samples, %d tests, %zu planted wrong solutions\n", c.tool,
-              s.legacy ? "legacy" : "2025-09", s.dir.c_str(), p.samples, p.tests, p.plantedlines.size());
-  for (const std::string& l : p.plantedlines) std::printf("  planted %s\n", l.c_str());
+  // What stands in DIR: nothing, an empty folder, or a package that --force may replace.
+  struct stat st;
+  bool exists = lstat(s.dir.c_str(), &st) == 0, replace = false;
+  if (exists && S_ISLNK(st.st_mode)) return fail(s.dir, "is a link: give the folder itself");
+  if (exists && !S_ISDIR(st.st_mode)) return fail(s.dir, "is not a folder");
+  old before;
+  std::error_code ec;
+  bool empty = exists && fs::is_empty(s.dir, ec);
+  if (ec) return fail(s.dir, ec.message());
+  if (exists && !empty) {
+    if (!s.force) return fail(s.dir, "exists and is not empty (--force replaces a package that tolvaric-package wrote)");
+    if (int e = examine(s.dir, &before)) return e;
+    replace = true;
+  }
+  // The setter's tests: those of the earlier package, then those given, which replace any of
+  // the same name.
+  std::map<std::string, std::string> hand;
+  for (const std::string& name : before.tests) {
+    std::string text;
+    if (!readfile(s.dir + "/data/secret/" + name + ".in", &text)) continue;  // removed by the setter
+    hand[name] = text;
+  }
+  for (const std::string& path : testfiles) {
+    std::string name, text;
+    if (!testname(path, &name))
+      return wrongcall(c, "--test: '" + path + "': a test's name is lowercase letters, digits, - and _, and no case's");
+    if (!readfile(path, &text)) return fail(path, std::strerror(errno));
+    hand[name] = text;
+  }
+  for (const auto& [name, text] : hand) s.hand.push_back({name, text});
+
+  content p;
+  if (!gather(s, &p, &why)) return fail(s.dir, why);
+  std::vector<file> files = s.legacy ? legacy(s, p) : current(s, p);
+  // Nothing that the tool did not write is written over.
+  for (const std::string& own : before.own)
+    for (const file& f : files)
+      if (f.path == own) return fail(s.dir + "/" + own, "was not written by tolvaric-package: move it away first");
+  std::vector<std::string> kept;
+  // Held back while the package is written, so that it stands whole or not at all.
+  sigset_t block, was;
+  sigemptyset(&block);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&block, sig);
+  sigprocmask(SIG_BLOCK, &block, &was);
+  int status = write(s, files, before, replace, &kept);
+  sigprocmask(SIG_SETMASK, &was, nullptr);
+  if (status) return status;
+
+  int hands = 0;
+  for (const test& t : p.secret) hands += t.kind == test::hand;
+  std::printf("%s: %s package %s: %zu samples, %zu tests (%d yours), %zu planted wrong solutions\n", c.tool,
+              s.legacy ? "legacy" : "2025-09", s.dir.c_str(), p.samples.size(), p.secret.size(), hands, p.planted.size());
+  for (const auto& [pl, by] : p.planted)
+    std::printf("  planted %s (%s): %s; %s catches it\n", pl->name, pl->folder, pl->what, by.c_str());
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
+  for (const std::string& l : kept) std::printf("  edited since: %s\n", l.c_str());
   std::vector<std::string> miss = missed(p.r, s.d);
   std::printf("  not reached: %s\n", miss.empty() ? "nothing" : joinwords(miss, ", ").c_str());
   if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno));

@@ -4,6 +4,7 @@
 // that cannot be read.
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,26 +24,68 @@ static const std::string usage = std::string(
     domainusage +
     "  --summary                 what the valid files reach (also given for two or more valid files)\n"
     "  --kattis                  exit 42 for valid, 43 for invalid\n"
+    "  --constraints_file FILE   write to FILE, as BAPCtools reads it, each bounded value's bounds\n"
+    "                            and the least and largest values that the valid files hold\n"
     "  --testset S, --group G    accepted and ignored\n";
 
 static const char tool[] = "tolvaric-val";
 
+// The least and largest of each bounded value over the valid files, for --constraints_file.
+enum { countvalue, xvalue, yvalue, avalue, bvalue, nvalues };
+struct seen {
+  long long lo = LLONG_MAX, hi = LLONG_MIN;
+  void add(long long v) { lo = std::min(lo, v), hi = std::max(hi, v); }
+};
+
+// Adds the valid job that the reader left in n, x and y.
+static void note(seen* v, int a, int b) {
+  v[countvalue].add(n);
+  for (int i = 0; i < n; i++) v[xvalue].add(x[i]), v[yvalue].add(y[i]);
+  v[avalue].add(a), v[bvalue].add(b);
+}
+
+// One line a value that the files held: LOC NAME HAS_LOW HAS_HIGH VMIN VMAX LOW HIGH, where a
+// bound counts as reached at the most that the domain lets a file hold.
+static bool writebounds(const char* path, const seen* v, const domain& d) {
+  const char* names[nvalues] = {"n", "x", "y", "a", "b"};
+  const long long low[nvalues] = {d.nmin, d.cmin, d.cmin, d.smin, d.smin};
+  const long long high[nvalues] = {d.nmax, d.cmax, d.cmax, d.smax, d.smax};
+  // Where the sums and the product bind, the most that a file can hold, as the summary has it.
+  long long top = coordtop(d, d.smin, d.smin), side = sidetop(d);
+  const long long reachable[nvalues] = {d.nmax, top, top, side, side};
+  std::string text;
+  for (int k = 0; k < nvalues; k++) {
+    if (v[k].lo > v[k].hi) continue;
+    char line[200];
+    std::snprintf(line, sizeof line, "%s %s %d %d %lld %lld %lld %lld\n", names[k], names[k], v[k].lo == low[k],
+                  v[k].hi >= reachable[k], v[k].lo, v[k].hi, low[k], high[k]);
+    text += line;
+  }
+  FILE* f = std::fopen(path, "w");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
 int main(int argc, char** argv) {
   const cli c{tool, usage.c_str()};
-  enum { summarykey = 0x100, kattiskey, skipped };
+  enum { summarykey = 0x100, kattiskey, skipped, constraintskey };
   static const option own[] = {{"summary", no_argument, nullptr, summarykey},
                                {"kattis", no_argument, nullptr, kattiskey},
                                {"testset", required_argument, nullptr, skipped},
                                {"group", required_argument, nullptr, skipped},
+                               {"constraints_file", required_argument, nullptr, constraintskey},
                                {nullptr, 0, nullptr, 0}};
   std::vector<option> longs = joined({domainopts, own});
   domainargs args;
   bool kattis = false, wanted = false;
+  const char* bounds = nullptr;
   for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
     std::string why;
     if (k == optstop) return status;
     if (k == summarykey) wanted = true;
     if (k == kattiskey) kattis = true;
+    if (k == constraintskey) bounds = optarg;
     if (k >= domainkey && args.take(k, optarg, &why) && !why.empty()) return wrongcall(c, why);
   }
   domain d;
@@ -52,6 +95,7 @@ int main(int argc, char** argv) {
   if (files.empty()) files.push_back("-");
 
   reach r;
+  seen vals[nvalues];
   int bad = 0, unread = 0;
   bool solving = wanted || files.size() > 1;
   for (const char* name : files) {
@@ -72,10 +116,14 @@ int main(int argc, char** argv) {
     } else if (v == invalid) {
       std::fprintf(stderr, "%s: %s:%ld:%ld: %s\n", tool, shown(name).c_str(), f.line, f.col, f.what.c_str());
       bad++;
-    } else if (solving && !r.add(a, b)) {
+    } else if (note(vals, a, b), solving && !r.add(a, b)) {
       std::fprintf(stderr, "%s: %s: out of memory\n", tool, shown(name).c_str());
       unread++;
     }
+  }
+  if (bounds && !writebounds(bounds, vals, d)) {
+    std::fprintf(stderr, "%s: %s: %s\n", tool, bounds, std::strerror(errno));
+    return 2;
   }
   if (wanted || (files.size() > 1 && !bad && !unread)) std::fputs(summary(r, d).c_str(), stdout);
   if (std::fflush(stdout) != 0) {

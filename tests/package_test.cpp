@@ -31,14 +31,28 @@ std::vector<std::string> words(const std::string& s) {
 }
 
 // The input validator's flags as the package gives them to judges.
+// Each is a YAML string in double quotes, as both clients read them.
 std::vector<std::string> valflags(const fs::path& p, bool legacy) {
   std::string y = slurp(p / (legacy ? "data/testdata.yaml" : "data/test_group.yaml"));
-  if (legacy) return words(y.substr(y.find(':') + 1, y.find('\n') - y.find(':') - 1));
+  auto unquote = [](std::string w) {
+    EXPECT_TRUE(w.size() >= 2 && w.front() == '"' && w.back() == '"') << w;
+    return w.substr(1, w.size() - 2);
+  };
+  if (legacy) return words(unquote(y.substr(y.find(": ") + 2, y.find('\n') - y.find(": ") - 2)));
   std::vector<std::string> f;
   std::istringstream in(y.substr(0, y.find("output_validator_args")));
   for (std::string line; std::getline(in, line);)
-    if (line.rfind("  - ", 0) == 0) f.push_back(line.substr(4));
+    if (line.rfind("  - ", 0) == 0) f.push_back(unquote(line.substr(4)));
   return f;
+}
+
+// The paths that the manifest lists as the tool's, each beside its hash.
+std::set<std::string> listed(const std::string& manifest) {
+  std::set<std::string> paths;
+  std::istringstream in(manifest);
+  for (std::string hash, path; in >> hash >> path;)
+    if (hash != "test") paths.insert(path);
+  return paths;
 }
 
 // Builds each source with g++ -O2 as a judge does, all at once; the programs by their names.
@@ -103,8 +117,8 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
     EXPECT_EQ(text.find(TOLVARIC_BINARY_DIR), std::string::npos) << path;
     if (path != ".tolvaric-package") manifest += path + "\n";
   }
-  std::vector<std::string> listed = words(files[".tolvaric-package"]), all = words(manifest);
-  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), std::set<std::string>(all.begin(), all.end()));
+  std::vector<std::string> all = words(manifest);
+  EXPECT_EQ(listed(files[".tolvaric-package"]), std::set<std::string>(all.begin(), all.end()));
 
   // Its own sources, built alone; planted.cpp's right solution is a planted one without its
   // fault, so that the faults are all that the planted ones are wrong by.
@@ -155,9 +169,16 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   }
 }
 
+std::string formatname(const testing::TestParamInfo<Format>& i) {
+  const char* names[] = {"Legacy", "New", "Wide", "Easy"};
+  return names[i.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Package, Formats,
-                         testing::Values(Format{"legacy", {}}, Format{"2025-09", {"--repeats"}}),
-                         [](const testing::TestParamInfo<Format>& i) { return i.index == 0 ? "Legacy" : "New"; });
+                         testing::Values(Format{"legacy", {}}, Format{"2025-09", {"--repeats"}},
+                                         Format{"legacy", {"--wide"}},
+                                         Format{"2025-09", {"--coord-min", "-1000", "--coord-max", "1000", "--side-max", "100"}}),
+                         formatname);
 
 // The same seed makes the same package, byte for byte; the generator's --case makes each test
 // as the package has it, as bt makes them again.
@@ -180,6 +201,7 @@ TEST(Package, SeedMakesTheSamePackage) {
   for (const auto& [path, text] : one) {
     if (path.rfind("data/secret/", 0) != 0 || path.size() < 3 || path.substr(path.size() - 3) != ".in") continue;
     std::string name = fs::path(path).stem().string();
+    if (name.find("-random") != std::string::npos) continue;  // drawn from bt's {seed}: make judges checks them
     Outcome o = launch(s, {gen, "--case", name, "--seed", "7", "--n-max", "500"});
     EXPECT_EQ(o.out, text) << name << o.err;
   }
@@ -226,14 +248,125 @@ TEST(Package, WritesOverOnlyItsOwn) {
 
   // A file in the way that the tool did not write is never written over.
   fs::remove(p / "data/secret/01-no-points.in");
-  std::string list = slurp(p / ".tolvaric-package");
-  spit(p / ".tolvaric-package", list.replace(list.find("data/secret/01-no-points.in\n"), 28, ""));
+  std::istringstream list(slurp(p / ".tolvaric-package"));
+  std::string kept;
+  for (std::string line; std::getline(list, line);)
+    if (line.find(" data/secret/01-no-points.in") == std::string::npos) kept += line + "\n";
+  spit(p / ".tolvaric-package", kept);
   spit(p / "data/secret/01-no-points.in", "mine\n");
   Outcome inway = launch(s, {pkg, "--force", "--n-max", "50", "tolvaric"});
   EXPECT_EQ(inway.status, 2);
   EXPECT_EQ(inway.err, "tolvaric-package: tolvaric/data/secret/01-no-points.in: was not written by tolvaric-package: "
                        "move it away first\n");
   EXPECT_EQ(slurp(p / "data/secret/01-no-points.in"), "mine\n");
+}
+
+// --force never reads, writes or deletes through a link: a link anywhere in the old package,
+// dangling or not, is refused and nothing inside or outside DIR changes.
+TEST(Package, ForceGoesThroughNoLink) {
+  Scratch s;
+  fs::path p = s.work / "tolvaric", outside = s.work / "outside";
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "tolvaric"}).status, 0);
+  fs::create_directory(outside);
+  spit(outside / "keep.txt", "outside\n");
+  fs::rename(p / "data", outside / "data");
+  fs::create_directory_symlink(outside / "data", p / "data");
+  std::map<std::string, std::string> before = tree(s.work);
+  Outcome linked = launch(s, {pkg, "--force", "--n-max", "60", "tolvaric"});
+  EXPECT_EQ(linked.status, 2);
+  EXPECT_EQ(linked.err, "tolvaric-package: tolvaric/data: is a link: --force goes through no link; remove it first\n");
+  EXPECT_TRUE(before == tree(s.work));
+
+  fs::remove(p / "data");
+  fs::rename(outside / "data", p / "data");
+  fs::create_directories(p / "generators");
+  fs::create_symlink(s.work / "made-outside.yaml", p / "generators/generators.yaml");
+  Outcome dangling = launch(s, {pkg, "--force", "--format", "2025-09", "--n-max", "60", "tolvaric"});
+  EXPECT_EQ(dangling.status, 2);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(s.work / "made-outside.yaml")));
+  fs::create_symlink(s.work, s.work / "pointer");
+  Outcome top = launch(s, {pkg, "--force", "--n-max", "60", "pointer"});
+  EXPECT_EQ(top.status, 2);
+  EXPECT_EQ(top.err, "tolvaric-package: pointer: is a link: give the folder itself\n");
+}
+
+// The setter's edits of the tool's files survive --force beside the new files, which stand in
+// their place so that the package stays whole; the report names each.
+TEST(Package, ForceKeepsTheSettersEdits) {
+  Scratch s;
+  fs::path p = s.work / "tolvaric";
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "tolvaric"}).status, 0);
+  spit(p / "problem_statement/problem.tex", "my statement\n");
+  Outcome again = launch(s, {pkg, "--force", "--n-max", "60", "tolvaric"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("  edited since: problem_statement/problem.tex (yours kept as "
+                           ".tolvaric-package-edited/problem_statement/problem.tex)\n"),
+            std::string::npos)
+      << again.out;
+  EXPECT_EQ(slurp(p / ".tolvaric-package-edited/problem_statement/problem.tex"), "my statement\n");
+  EXPECT_NE(slurp(p / "problem_statement/problem.tex").find("n \\le 60"), std::string::npos);
+  // Edited once more, it gets a numbered name beside the first.
+  spit(p / "problem_statement/problem.tex", "my second statement\n");
+  ASSERT_EQ(launch(s, {pkg, "--force", "--n-max", "60", "tolvaric"}).status, 0);
+  EXPECT_EQ(slurp(p / ".tolvaric-package-edited/problem_statement/problem.tex"), "my statement\n");
+  EXPECT_EQ(slurp(p / ".tolvaric-package-edited/problem_statement/problem.tex.~1~"), "my second statement\n");
+  // Unedited, nothing is kept.
+  ASSERT_EQ(launch(s, {pkg, "--force", "--n-max", "70", "tolvaric"}).status, 0);
+  EXPECT_FALSE(fs::exists(p / ".tolvaric-package-edited/problem_statement/problem.tex.~2~"));
+}
+
+// The setter's own tests: validated in the domain, answered, named for bt, and kept by --force.
+TEST(Package, SettersOwnTests) {
+  Scratch s;
+  fs::path p = s.work / "tolvaric";
+  spit(s.work / "corner.in", "2\n0 0\n7 7\n7 7\n");
+  spit(s.work / "wide.in", "1\n5000 0\n1 1\n");
+  spit(s.work / "bad.in", "1\n05 0\n1 1\n");
+  Outcome outside = launch(s, {pkg, "--format", "2025-09", "--coord-max", "1000", "--test", "wide.in", "tolvaric"});
+  EXPECT_EQ(outside.status, 2);
+  EXPECT_EQ(outside.err, "tolvaric-package: tolvaric: the test wide is not in the domain: 2:1: the x of point 1 is "
+                         "5000, above 1000\n");
+  Outcome bad = launch(s, {pkg, "--test", "bad.in", "tolvaric"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "tolvaric-package: tolvaric: the test bad is not in the domain: 2:1: the x of point 1 has a "
+                     "leading zero\n");
+  EXPECT_FALSE(fs::exists(p));
+
+  Outcome made = launch(s, {pkg, "--format", "2025-09", "--n-max", "50", "--test", "corner.in", "tolvaric"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_NE(made.out.find("(1 yours)"), std::string::npos) << made.out;
+  EXPECT_EQ(slurp(p / "data/secret/corner.in"), "2\n0 0\n7 7\n7 7\n");
+  EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
+  EXPECT_EQ(slurp(p / "generators/tests/corner.in"), "2\n0 0\n7 7\n7 7\n");
+  EXPECT_NE(slurp(p / "generators/generators.yaml").find("      corner:\n        copy: generators/tests/corner\n"),
+            std::string::npos);
+  ASSERT_EQ(launch(s, {pkg, "--force", "--format", "2025-09", "--n-max", "60", "tolvaric"}).status, 0);
+  EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
+  Outcome narrowed = launch(s, {pkg, "--force", "--format", "2025-09", "--coord-max", "5", "tolvaric"});
+  EXPECT_EQ(narrowed.status, 2);
+  EXPECT_EQ(narrowed.err, "tolvaric-package: tolvaric: the test corner is not in the domain: 3:1: the x of point 2 is "
+                          "7, above 5\n");
+  EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
+}
+
+// Each version of a problem has a UUID of its own; the default keeps the one it always had.
+TEST(Package, UuidFollowsTheDomain) {
+  Scratch s;
+  auto uuid = [&](std::vector<std::string> args) {
+    fs::remove_all(s.work / "tolvaric");
+    std::vector<std::string> argv = {pkg, "--format", "2025-09"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back("tolvaric");
+    EXPECT_EQ(launch(s, argv).status, 0);
+    std::string y = slurp(s.work / "tolvaric/problem.yaml");
+    return y.substr(y.find("uuid: "), 42);
+  };
+  std::string easy = uuid({"--n-max", "1000"}), easier = uuid({"--n-max=1000"}), hard = uuid({"--n-max", "2000"});
+  EXPECT_EQ(easy, easier);
+  EXPECT_NE(easy, hard);
+  EXPECT_NE(easy, uuid({"--n-max", "1000", "--repeats"}));
+  EXPECT_NE(uuid({"--time-limit", "2.5", "--n-max", "1000"}).size(), 0u);
+  EXPECT_NE(slurp(s.work / "tolvaric/problem.yaml").find("  time_limit: 2.5\n"), std::string::npos);
 }
 
 // Calls that cannot make a package, and writes that fail: status 2 with the cause, and nothing
@@ -248,6 +381,14 @@ TEST(Package, FailuresLeaveNothing) {
       {{"--seed", "a b", "tolvaric"}, "tolvaric-package: --seed: a seed of the package is one word of letters, digits and signs"},
       {{}, "tolvaric-package: needs DIR"},
       {{"--n-min", "9", "--n-max", "3", "tolvaric"}, "tolvaric-package: a lower bound is above its upper bound"},
+      {{"--side-min", "2147483647", "tolvaric"},
+       "tolvaric-package: the domain: no side lengths of 2147483647 or more keep (a + 1)(b + 1) at most 2147483647"},
+      {{"--time-limit", "0", "tolvaric"}, "tolvaric-package: --time-limit: '0' is not a number of seconds above 0, at most 3600"},
+      {{"--time-limit", "fast", "tolvaric"},
+       "tolvaric-package: --time-limit: 'fast' is not a number of seconds above 0, at most 3600"},
+      {{"--test", "nosuch.in", "tolvaric"}, "tolvaric-package: nosuch.in: No such file or directory"},
+      {{"--test", "14-mid.in", "tolvaric"},
+       "tolvaric-package: --test: '14-mid.in': a test's name is lowercase letters, digits, - and _, and no case's"},
   };
   for (const Bad& b : bad) {
     Scratch s;
@@ -281,6 +422,18 @@ TEST(Package, FailuresLeaveNothing) {
   EXPECT_EQ(fulldisk.status, 2);
   EXPECT_NE(fulldisk.err.find(": No space left on device\n"), std::string::npos) << fulldisk.err;
   EXPECT_TRUE(left.empty()) << *left.begin();
+
+  // A --force that runs out of room leaves the old package as it was.
+  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m"), 0);
+  Outcome small = launch(s, {pkg, "--n-max", "5", "disk/tolvaric"});
+  std::map<std::string, std::string> was = tree(disk);
+  Outcome big = launch(s, {pkg, "--force", "disk/tolvaric"});
+  std::map<std::string, std::string> is = tree(disk);
+  umount(disk.c_str());
+  EXPECT_EQ(small.status, 0) << small.err;
+  EXPECT_EQ(big.status, 2);
+  EXPECT_NE(big.err.find(": No space left on device\n"), std::string::npos) << big.err;
+  EXPECT_TRUE(was == is);
 }
 
 // A domain that leaves nothing to test still gets a valid package, and the report names what
