@@ -444,6 +444,17 @@ bool folders(const std::string& root, const std::string& path) {
   return true;
 }
 
+// A hand-made test's name: FILE's name without .in, as judges name test files.
+bool testname(const std::string& path, std::string* name) {
+  std::string base = path.substr(path.rfind('/') + 1);
+  if (base.size() > 3 && base.compare(base.size() - 3, 3, ".in") == 0) base.resize(base.size() - 3);
+  bool ok = !base.empty() && base[0] != '-' && base[0] != '.';
+  for (char ch : base) ok &= (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_';
+  *name = base;
+  for (int k = 0; k < nrandoms; k++) ok &= base != randoms[k].name;
+  return ok && casenamed(base) < 0;
+}
+
 // An earlier package in DIR, as --force finds it.
 struct old {
   std::map<std::string, std::string> wrote;  // the tool's files, by path, with their hashes ("" unknown)
@@ -481,6 +492,8 @@ int examine(const std::string& dir, old* o) {
     size_t sp = line.find(' ');
     if (sp != std::string::npos) hash = line.substr(0, sp), path = line.substr(sp + 1);
     if (hash == "test") {
+      std::string name;
+      if (!testname(path, &name) || name != path) return fail(dir + "/" + manifest, "names no test of the setter's: " + path);
       o->tests.insert(path);
       continue;
     }
@@ -588,17 +601,6 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
   }
   fs::remove_all(aside, gone);
   return 0;
-}
-
-// A hand-made test's name: FILE's name without .in, as judges name test files.
-bool testname(const std::string& path, std::string* name) {
-  std::string base = path.substr(path.rfind('/') + 1);
-  if (base.size() > 3 && base.compare(base.size() - 3, 3, ".in") == 0) base.resize(base.size() - 3);
-  bool ok = !base.empty() && base[0] != '-' && base[0] != '.';
-  for (char ch : base) ok &= (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_';
-  *name = base;
-  for (int k = 0; k < nrandoms; k++) ok &= base != randoms[k].name;
-  return ok && casenamed(base) < 0;
 }
 
 }  // namespace
