@@ -151,8 +151,8 @@ uint64_t btseed(const std::string& command) {
 
 // The seconds on this project's machines that a slow plant must take on a test that catches
 // it: past the judge's limit and margin with an accepted run of 40 times the solver's time,
-// and past twice a pinned limit.
-double slowest(const settings& s) { return std::max(slowfactor * 0.01, s.timeset ? 2.5 * s.timelimit : 0.0); }
+// 20 ms on the largest tests as problemtools measures it, and past twice a pinned limit.
+double slowest(const settings& s) { return std::max(slowfactor * 0.02, s.timeset ? 2.5 * s.timelimit : 0.0); }
 
 // A sample's points moved along both axes into d's coordinates, where they fit; its count
 // stays.
