@@ -27,7 +27,7 @@ test:
 
 # A Debian package of the installed programs and their man pages: build/tolvaric_VERSION_ARCH.deb.
 deb: build/opt/tolvaric
-	cd build/opt && cpack -G DEB >/dev/null
+	cd build/opt && { cpack -G DEB > cpack.log 2>&1 || { grep -A1 "CMake Error" cpack.log >&2; exit 1; }; }
 	cp build/opt/tolvaric_*.deb build/
 	@ls build/tolvaric_*.deb
 
@@ -57,7 +57,7 @@ wine-suites:
 # (Debian packages, as root).
 CLIENTS ?= ../shared/clients
 judges: build/opt/tolvaric
-	@if [ ! -f $(CLIENTS)/setup.sh ]; then echo "judges: no $(CLIENTS)/setup.sh, skipped"; exit 0; fi; \
+	@if [ ! -f $(CLIENTS)/setup.sh ]; then echo "judges: no $(CLIENTS)/setup.sh: the packages cannot be checked (CLIENTS=DIR names another folder)"; exit 1; fi; \
 	[ -x build/clients/bt ] || bash $(CLIENTS)/setup.sh build/clients; \
 	tests/judges/package-check build/opt build/clients
 
