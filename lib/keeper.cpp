@@ -61,7 +61,7 @@ void sweep(pid_t cmd, bool* reaped, int* status) {
   sigemptyset(&ends);
   for (int s : {SIGCHLD, SIGTERM, SIGINT, SIGHUP}) sigaddset(&ends, s);
   sigprocmask(SIG_BLOCK, &ends, nullptr);
-  rlimit big{(rlim_t)p.outmax, (rlim_t)p.outmax};
+  rlimit big{(rlim_t)p.outmax + 1, (rlim_t)p.outmax + 1};  // a file of the limit itself is allowed
   setrlimit(RLIMIT_FSIZE, &big);
   runend r;
   pid_t cmd;

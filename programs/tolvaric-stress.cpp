@@ -6,6 +6,8 @@
 // Exit status: 0 no run failed, 1 a failure was found and saved, 2 a wrong call, a COMMAND that
 // cannot be started, or a file of its own that cannot be written; 128 + N when signal N (SIGINT,
 // SIGTERM, SIGHUP) stopped it, after saving what it had found.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -95,11 +97,12 @@ std::vector<std::atomic<pid_t>*> running;
 // The core's arrays are one for the process: one job is solved at a time.
 std::mutex core;
 
-int rightcount(const std::string& text) {
+// The count of the job, or -1 with *why where the tool's own solve fails: then no verdict
+// can be given, against the solution or for it.
+int rightcount(const std::string& text, std::string* why) {
   std::lock_guard<std::mutex> hold(core);
   int res = 0;
-  std::string why;
-  solve(text.data(), text.size(), &res, &why);  // generated jobs are always solved
+  if (solve(text.data(), text.size(), &res, why) != solved) return -1;
   return res;
 }
 
@@ -164,8 +167,9 @@ struct runner {
       case halted: return {stopped, ""};
       case overtime: std::snprintf(b, sizeof b, "ran over the time limit of %g s", set.limit); return {tle, b};
     }
-    std::error_code ec;  // a missing output has no size: (uintmax_t)-1, read as -1
-    bool flood = (long long)fs::file_size(out, ec) >= set.outmax;
+    // The keeper lets a file grow one byte past the limit, so that the limit itself is allowed.
+    struct stat st;
+    bool flood = lstat(out.c_str(), &st) == 0 && st.st_size > set.outmax;
     if (flood || (WIFSIGNALED(e.status) && WTERMSIG(e.status) == SIGXFSZ)) {
       std::snprintf(b, sizeof b, "wrote past the output limit of %lld MiB", set.outmax >> 20);
       return {ole, b};
@@ -175,17 +179,24 @@ struct runner {
       return {re, b};
     }
     if (WEXITSTATUS(e.status) != 0) return {re, "exited with status " + std::to_string(WEXITSTATUS(e.status))};
-    FILE* f = std::fopen(out.c_str(), "rb");
-    if (!f && set.fileio) return {pe, "wrote no tolvaric.out"};
-    if (!f) return {trouble, out + ": " + std::strerror(errno)};
+    // Only a plain file, never through a link, and no more than the limit: a solution may
+    // leave a FIFO or a link to an endless device in its place.
+    int fd = open(out.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && set.fileio) return {pe, errno == ELOOP ? "left tolvaric.out as a link" : "wrote no tolvaric.out"};
+    if (fd < 0) return {trouble, out + ": " + std::strerror(errno)};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return {pe, std::string("left ") + (set.fileio ? "tolvaric.out" : "its output") + " as no plain file"};
+    }
     // Not through pullfd: its one buffer serves one reader, and the workers read at once.
     answer a;
     char chunk[1 << 16];
-    for (size_t m; (m = std::fread(chunk, 1, sizeof chunk, f)) > 0 && a.feed(chunk, m);) {
-    }
-    bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad) return {trouble, out + ": read failed"};
+    long long left = set.outmax + 1;
+    ssize_t m = 0;
+    while (left > 0 && (m = read(fd, chunk, (size_t)std::min<long long>(sizeof chunk, left))) > 0 && a.feed(chunk, (size_t)m))
+      left -= m;
+    close(fd);
+    if (m < 0) return {trouble, out + ": " + std::strerror(errno)};
     long long v;
     std::string found;
     if (!a.done(&v, &found)) return {pe, "answered " + found + ", not one integer"};
@@ -193,8 +204,10 @@ struct runner {
   }
 
   outcome run(const job& j) {
-    std::string text = jobtext(j.pts, j.a, j.b);
-    return run(text, rightcount(text));
+    std::string text = jobtext(j.pts, j.a, j.b), why;
+    int want = rightcount(text, &why);
+    if (want < 0) return {trouble, "the job could not be solved here: " + why};
+    return run(text, want);
   }
 };
 
@@ -244,7 +257,10 @@ shrunk shrink(runner& r, job& j, outcome* o, const settings& set, bool tty) {
       last = steady::now();
       std::fprintf(stderr, "\r\033[Kshrinking: %zu points, %lld runs", j.pts.size(), s.used);
     }
-    if (t.verdict == trouble) throw std::runtime_error(t.said);
+    if (t.verdict == trouble) {
+      if (s.cut.empty()) s.cut = "a run ended in trouble: " + t.said;
+      return false;
+    }
     if (t.verdict != o->verdict) return false;
     *o = t;
     return true;
@@ -424,7 +440,7 @@ found search(const settings& set, bool tty) {
         if (o.verdict == stopped) break;
         std::lock_guard<std::mutex> hold(first);
         if (o.verdict == trouble) {
-          f.trouble = why.empty() ? o.said : "--gen: " + why;
+          if (f.trouble.empty()) f.trouble = why.empty() ? o.said : "--gen: " + why;
           over = true;
           break;
         }
@@ -434,7 +450,7 @@ found search(const settings& set, bool tty) {
       }
     } catch (const std::exception& e) {
       std::lock_guard<std::mutex> hold(first);
-      f.trouble = e.what();
+      if (f.trouble.empty()) f.trouble = e.what();
       over = true;
     }
   };
@@ -460,15 +476,16 @@ int report(const settings& set, const found& f, const job& bad, const outcome& o
   std::string name = std::string(names[out.verdict]) + "-" + std::to_string(seed);
   fs::path small = fs::path(set.save) / (name + ".in"), whole = fs::path(set.save) / (name + ".orig.in");
   std::string text = jobtext(bad.pts, bad.a, bad.b), why;
+  std::printf("%s at seed %llu, run %lld: %zu points, shrunk to %zu in %lld runs%s\n", names[out.verdict],
+              (unsigned long long)seed, f.failed + 1, f.bad.pts.size(), bad.pts.size(), s.used,
+              s.minimal ? "" : (" (not shrunk to the end: " + s.cut + ")").c_str());
+  std::fflush(stdout);  // named, whatever the save does
   std::error_code e;
   fs::create_directories(set.save, e);
   if (e) return std::fprintf(stderr, "%s: %s: %s\n", c.tool, set.save.c_str(), e.message().c_str()), 2;
   if (!spit(small, text, &why) || !spit(whole, jobtext(f.bad.pts, f.bad.a, f.bad.b), &why))
     return std::fprintf(stderr, "%s: %s\n", c.tool, why.c_str()), 2;
 
-  std::printf("%s at seed %llu, run %lld: %zu points, shrunk to %zu in %lld runs%s\n", names[out.verdict],
-              (unsigned long long)seed, f.failed + 1, f.bad.pts.size(), bad.pts.size(), s.used,
-              s.minimal ? "" : (" (not shrunk to the end: " + s.cut + ")").c_str());
   std::printf("saved %s, the shrunk job, and %s, the job as generated\n", small.c_str(), whole.c_str());
   if (std::count(text.begin(), text.end(), '\n') < 30) {
     std::istringstream lines(text);
@@ -505,7 +522,9 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   bool tty = isatty(2);
   found f = search(set, tty);
-  if (!f.trouble.empty()) return std::fprintf(stderr, "%s: %s\n", c.tool, f.trouble.c_str()), 2;
+  // Trouble after a failure was found leaves the failure to be shrunk, saved and named.
+  if (!f.trouble.empty() && f.failed < 0) return std::fprintf(stderr, "%s: %s\n", c.tool, f.trouble.c_str()), 2;
+  if (!f.trouble.empty()) std::fprintf(stderr, "%s: %s; the failure already found stands\n", c.tool, f.trouble.c_str());
   if (f.failed < 0) {
     std::printf("%lld runs, all OK, in %.1f s (%.0f a second)%s\n", f.runs, f.took, f.runs / std::max(f.took, 1e-9),
                 halt ? (std::string(", then stopped by signal ") + strsignal(halt)).c_str() : "");
@@ -519,7 +538,7 @@ int main(int argc, char** argv) {
     runner r(set);
     s = shrink(r, bad, &out, set, tty);
   } catch (const std::exception& e) {
-    return std::fprintf(stderr, "%s: %s\n", c.tool, e.what()), 2;
+    s.cut = std::string("it could not start: ") + e.what();  // the job as found is saved
   }
   int status = report(set, f, bad, out, s);
   return halt && status == 1 ? 128 + halt : status;

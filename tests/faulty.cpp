@@ -3,8 +3,11 @@
 // FAULT is right, oneway (only a along x), border (the far sides not covered), dedupe
 // (repeated points counted once), crash or hang (from N points on), form (a word before the
 // count), wrong (-1 at once, after N ms), flood (output without end), or orphan (right, but
-// leaves a detached process named tolvaric-test-orphan-N behind). With --file-io it reads
-// tolvaric.in and writes tolvaric.out, else the console.
+// leaves a detached process named tolvaric-test-orphan-N behind), pad (right, padded with
+// blanks to exactly N MiB), wrong-and-vanish (-1, then removes its own program), and with
+// --file-io fifo or zero (leaves a FIFO, or a link to /dev/zero, as tolvaric.out). With
+// --file-io it reads tolvaric.in and writes tolvaric.out, else the console.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +34,16 @@ int main(int argc, char** argv) {
     if (std::fscanf(in, "%lld %lld", &px, &py) != 2) return 2;
   if (std::fscanf(in, "%lld %lld", &a, &b) != 2) return 2;
   if (!std::strcmp(fault, "crash") && n >= from) std::abort();
+  if (!std::strcmp(fault, "wrong-and-vanish")) {
+    unlink(argv[0]);
+    std::fprintf(out, "-1\n");
+    return 0;
+  }
+  if (files && (!std::strcmp(fault, "fifo") || !std::strcmp(fault, "zero"))) {
+    std::fclose(out);
+    unlink("tolvaric.out");
+    return !std::strcmp(fault, "fifo") ? mkfifo("tolvaric.out", 0644) != 0 : symlink("/dev/zero", "tolvaric.out") != 0;
+  }
   if (!std::strcmp(fault, "wrong")) {
     usleep(from * 1000);
     std::fprintf(out, "-1\n");
@@ -63,6 +76,12 @@ int main(int argc, char** argv) {
           c += lx <= qx && ly <= qy && (border ? qx < lx + w && qy < ly + h : qx <= lx + w && qy <= ly + h);
         best = std::max(best, c);
       }
+  }
+  if (!std::strcmp(fault, "pad")) {
+    std::string text = std::to_string(best);
+    text.resize(((size_t)from << 20) - 1, ' ');
+    std::fprintf(out, "%s\n", text.c_str());
+    return std::fclose(out) == 0 ? 0 : 2;
   }
   std::fprintf(out, std::strcmp(fault, "form") ? "%d\n" : "count: %d\n", best);
   return std::fclose(out) == 0 ? 0 : 2;

@@ -216,4 +216,35 @@ TEST(Stress, FullFileSystemIsItsOwnFailure) {
   EXPECT_NE(o.err.find("No space left on device"), std::string::npos) << o.err;
 }
 
+// Output of exactly the limit is within it; a solution that leaves a FIFO or an endless link as
+// tolvaric.out gets a verdict, in time, and the tool never reads through the link.
+TEST(Stress, OutputAtTheLimitAndOutputThatIsNoFile) {
+  Scratch s;
+  Outcome exact = launch(s, {stress, "--runs", "5", "--output-limit", "1", "--", faulty, "pad", "1"});
+  EXPECT_EQ(exact.status, 0) << exact.out << exact.err;
+  EXPECT_NE(exact.out.find("5 runs, all OK"), std::string::npos) << exact.out;
+  for (const char* fault : {"fifo", "zero"}) {
+    Outcome o = launch(s, {stress, "--runs", "5", "--file-io", "--time-limit", "2", "--", faulty, "--file-io", fault});
+    EXPECT_EQ(o.status, 1) << fault << o.out << o.err;
+    EXPECT_NE(o.out.find("PE at seed "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(std::string("the solution left tolvaric.out as ") + (*fault == 'f' ? "no plain file" : "a link")),
+              std::string::npos)
+        << o.out;
+  }
+}
+
+// A run that ends in trouble after a failure was found leaves that failure saved and named.
+TEST(Stress, TroubleAfterAFailureKeepsIt) {
+  Scratch s;
+  fs::copy_file(faulty, s.work / "sol");
+  Outcome o = launch(s, {stress, "--seed", "4", "--jobs", "1", "--save", "found", "--", "./sol", "wrong-and-vanish"});
+  EXPECT_EQ(o.status, 1) << o.out << o.err;
+  EXPECT_NE(o.out.find("WA at seed 4, run 1: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("(not shrunk to the end: a run ended in trouble: ./sol: No such file or directory)"),
+            std::string::npos)
+      << o.out;
+  EXPECT_TRUE(fs::exists(s.work / "found/WA-4.in"));
+  EXPECT_TRUE(fs::exists(s.work / "found/WA-4.orig.in"));
+}
+
 }  // namespace
