@@ -2,15 +2,22 @@
 // async-signal-safe calls: no allocation, no stdio.
 #include "keeper.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -53,6 +60,78 @@ void sweep(pid_t cmd, bool* reaped, int* status) {
   }
 }
 
+// Writes the whole of b, as far as the pipe takes it.
+void tell(int fd, const void* b, size_t len) {
+  for (const char* p = (const char*)b; len > 0;) {
+    long m = write(fd, p, len);
+    if (m < 0 && errno == EINTR) continue;
+    if (m <= 0) return;
+    p += m, len -= (size_t)m;
+  }
+}
+
+// Writes text to a file of /proc, for the maps of a user namespace.
+bool put(const char* path, const char* text, size_t len) {
+  int fd = open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = write(fd, text, len) == (long)len;
+  return close(fd) == 0 && ok;
+}
+
+// A PID namespace of its own for what the keeper starts next, so that the run can see, signal
+// or stop no process outside it, the keeper least of all: as root directly, else inside a user
+// namespace that maps the user to itself. False where the system allows neither.
+bool isolate() {
+  if (unshare(CLONE_NEWPID) == 0) return true;
+  uid_t uid = geteuid();
+  gid_t gid = getegid();
+  if (unshare(CLONE_NEWUSER) != 0) return false;
+  char line[64];
+  int m;
+  // "ID ID 1": the user, and its group, stand for themselves inside.
+  auto map = [&](unsigned id) {
+    char digits[16];
+    int k = 0;
+    for (unsigned v = id; k == 0 || v; v /= 10) digits[k++] = (char)('0' + v % 10);
+    m = 0;
+    for (int t = 0; t < 2; t++) {
+      for (int d = k - 1; d >= 0; d--) line[m++] = digits[d];
+      line[m++] = ' ';
+    }
+    line[m++] = '1', line[m++] = '\n';
+  };
+  map(uid);
+  if (!put("/proc/self/uid_map", line, m)) return false;
+  put("/proc/self/setgroups", "deny", 4);
+  map(gid);
+  if (!put("/proc/self/gid_map", line, m)) return false;
+  return unshare(CLONE_NEWPID) == 0;
+}
+
+// The first process of the run's namespace: it starts the command, hands its end to the
+// keeper, and ends, which kills whatever of the run is left. As the namespace's init it takes
+// no signal from the run, so the run cannot stop, kill or fool its keeping.
+[[noreturn]] void init(const runplan& p, char* const* argv, posix_spawn_file_actions_t* acts, posix_spawnattr_t* attr,
+                       int relay) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);  // the keeper gone, the run goes too
+  setpgid(0, 0);
+  pid_t cmd;
+  int err = posix_spawn(&cmd, p.path.c_str(), acts, attr, argv, environ);
+  int end[2] = {err, 0};
+  if (!err)
+    for (;;) {
+      int st;
+      pid_t w = waitpid(-1, &st, 0);
+      if (w < 0 && errno == EINTR) continue;
+      if (w == cmd || w < 0) {
+        end[1] = st;
+        break;
+      }
+    }
+  tell(relay, end, sizeof end);
+  _exit(0);
+}
+
 [[noreturn]] void keep(const runplan& p, char* const* argv, posix_spawn_file_actions_t* acts, posix_spawnattr_t* attr,
                        int report) {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -61,11 +140,28 @@ void sweep(pid_t cmd, bool* reaped, int* status) {
   sigemptyset(&ends);
   for (int s : {SIGCHLD, SIGTERM, SIGINT, SIGHUP}) sigaddset(&ends, s);
   sigprocmask(SIG_BLOCK, &ends, nullptr);
-  rlimit big{(rlim_t)p.outmax + 1, (rlim_t)p.outmax + 1};  // a file of the limit itself is allowed
+  // One byte past the limit may be written, so that output of the limit itself is allowed.
+  rlimit big{(rlim_t)p.outmax + 1, (rlim_t)p.outmax + 1};
   setrlimit(RLIMIT_FSIZE, &big);
+  pid_t tool = getppid();
   runend r;
   pid_t cmd;
-  r.err = posix_spawn(&cmd, p.path.c_str(), acts, attr, argv, environ);
+  int relay[2] = {-1, -1};
+  bool apart = p.apart && pipe2(relay, O_CLOEXEC) == 0 && isolate();
+  if (apart) {
+    cmd = fork();
+    if (cmd == 0) {
+      close(relay[0]);
+      init(p, argv, acts, attr, relay[1]);
+    }
+    r.err = cmd < 0 ? errno : 0;
+    close(relay[1]);
+  } else {
+    r.err = posix_spawn(&cmd, p.path.c_str(), acts, attr, argv, environ);
+  }
+  r.apart = apart;
+  pid_t told = r.err ? 0 : cmd;
+  tell(report, &told, sizeof told);
   if (r.err) {
     r.how = nostart;
   } else {
@@ -82,25 +178,69 @@ void sweep(pid_t cmd, bool* reaped, int* status) {
         break;
       }
       timespec t{(time_t)left, (long)((left - (time_t)left) * 1e9)};
-      int sig = sigtimedwait(&ends, nullptr, &t);
+      siginfo_t info;
+      int sig = sigtimedwait(&ends, &info, &t);
       if (sig == SIGTERM || sig == SIGINT || sig == SIGHUP) {
-        r.how = halted;
+        // Only the tool halts a run; the same signal from the run itself is its own doing.
+        r.how = info.si_pid == tool ? halted : signalled;
+        r.err = sig;
         break;
       }
     }
-    kill(-cmd, SIGKILL);
+    kill(apart ? cmd : -cmd, SIGKILL);
     sweep(cmd, &reaped, &r.status);
+    if (apart && r.how == finished) {
+      int got[2] = {0, 0};
+      size_t have = 0;
+      while (have < sizeof got) {
+        long m = read(relay[0], (char*)got + have, sizeof got - have);
+        if (m < 0 && errno == EINTR) continue;
+        if (m <= 0) break;
+        have += (size_t)m;
+      }
+      if (have < sizeof got) r.how = lost;  // its init was killed: by nothing of the run's
+      if (got[0]) r.how = nostart, r.err = got[0];
+      r.status = got[1];
+    }
   }
-  for (const char* b = (const char*)&r; b < (const char*)&r + sizeof r;) {
-    long m = write(report, b, (const char*)&r + sizeof r - b);
-    if (m < 0 && errno == EINTR) continue;
-    if (m <= 0) break;
-    b += m;
-  }
+  tell(report, &r, sizeof r);
   _exit(0);
 }
 
+// What a killed keeper kept comes to this process, where it is the child subreaper: each
+// child outside its process group, where the keepers stand, is killed and reaped, until none
+// is left.
+void orphans() {
+  for (bool any = true; any;) {
+    any = false;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return;
+    while (dirent* t = readdir(tasks)) {
+      if (t->d_name[0] == '.') continue;
+      std::string path = std::string("/proc/self/task/") + t->d_name + "/children", list;
+      if (FILE* f = std::fopen(path.c_str(), "r")) {
+        char b[4096];
+        for (size_t m; (m = std::fread(b, 1, sizeof b, f)) > 0;) list.append(b, m);
+        std::fclose(f);
+      }
+      for (size_t i = 0; i < list.size();) {
+        pid_t c = (pid_t)std::strtol(list.c_str() + i, nullptr, 10);
+        i = list.find(' ', i);
+        i = i == std::string::npos ? list.size() : i + 1;
+        if (c <= 0 || getpgid(c) == getpgrp()) continue;
+        kill(c, SIGKILL);
+        int st;
+        waitpid(c, &st, 0);
+        any = true;
+      }
+    }
+    closedir(tasks);
+  }
+}
+
 }  // namespace
+
+void keepersreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 runend runkept(const runplan& p, std::atomic<pid_t>* keeper, const std::atomic<int>& halt) {
   std::vector<char*> argv;
@@ -138,18 +278,43 @@ runend runkept(const runplan& p, std::atomic<pid_t>* keeper, const std::atomic<i
     } else {
       *keeper = k;
       if (halt) kill(k, SIGTERM);  // a halt that came before *keeper was set
+      // The command's pid, then the end; a keeper that has not answered well past the limit,
+      // or soon after a halt, was stopped, and is killed with the run's process group.
+      pid_t cmd = 0;
+      char buf[sizeof cmd + sizeof r];
       size_t got = 0;
-      while (got < sizeof r) {
-        long m = read(fds[0], (char*)&r + got, sizeof r - got);
+      double deadline = now() + p.limit + 5, haltat = 0;
+      bool late = false;
+      while (got < sizeof buf) {
+        if (halt && !haltat) haltat = now();
+        double t = now(), until = haltat ? std::min(deadline, haltat + 2) : deadline;
+        if (t >= until) {
+          late = true;
+          break;
+        }
+        pollfd f{fds[0], POLLIN, 0};
+        if (poll(&f, 1, (int)std::min(100.0, (until - t) * 1000) + 1) <= 0) continue;
+        long m = read(fds[0], buf + got, sizeof buf - got);
         if (m > 0)
           got += m;
         else if (m == 0 || errno != EINTR)
           break;
       }
-      if (got < sizeof r) r = runend{};  // the keeper died without a word
+      if (got >= sizeof cmd) std::memcpy(&cmd, buf, sizeof cmd);
+      if (got == sizeof buf) std::memcpy(&r, buf + sizeof cmd, sizeof r);
       *keeper = 0;  // before the reaping, so that no signal can reach a pid used again
-      int st;
+      if (got < sizeof buf) {
+        kill(k, SIGKILL);
+        if (cmd > 0) kill(-cmd, SIGKILL);  // without a namespace, what the keeper kept
+      }
+      int st = 0;
       while (waitpid(k, &st, 0) < 0 && errno == EINTR) {
+      }
+      if (got < sizeof buf) {
+        orphans();
+        r = runend{};
+        // Killed by no one of the tool's: the run's doing, as is a keeper that stopped.
+        r.how = late ? stuck : WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL ? killed : lost;
       }
     }
     close(fds[0]);

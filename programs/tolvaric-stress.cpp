@@ -50,6 +50,8 @@ static const char usage[] =
     "  --time-limit S      seconds a run, 2 by default\n"
     "  --output-limit M    MiB of output a run, 256 by default\n"
     "  --file-io           run COMMAND in a folder of its own, with tolvaric.in and tolvaric.out\n"
+    "  --no-namespace      run COMMAND without a PID namespace of its own, as where the system\n"
+    "                      allows none\n"
     "  --shrink-runs N     runs the shrinking may take, 500 by default\n"
     "  --shrink-seconds S  seconds the shrinking may take, 60 by default\n"
     "  --save DIR          where the failing job goes, tolvaric-stress by default\n";
@@ -69,6 +71,7 @@ struct settings {
   double limit = 2;
   long long outmax = 256LL << 20;
   bool fileio = false;
+  bool apart = true;  // a PID namespace for each run, where the system allows one
   long long shrinkruns = 500;
   double shrinkseconds = 60;
   std::string save = "tolvaric-stress";
@@ -151,7 +154,7 @@ struct runner {
     if (!spit(in, text, &why)) return {trouble, why};
     unlink(out.c_str());
     runplan p{set.path, set.argv, set.fileio ? "/dev/null" : in, set.fileio ? "/dev/null" : out,
-              set.fileio ? dir.string() : "", set.limit, set.outmax};
+              set.fileio ? dir.string() : "", set.limit, set.outmax, set.apart};
     runend e = runkept(p, &keeper, halt);
     outcome o = judge(e, want);
     if (o.verdict != ok && o.verdict < verdicts && full(dir))
@@ -165,6 +168,12 @@ struct runner {
       case nostart: return {trouble, set.argv[0] + ": " + std::strerror(e.err)};
       case lost: return {trouble, "a run's keeper ended without a word"};
       case halted: return {stopped, ""};
+      // The run reached its keeper: that is the solution's doing, whatever it answered.
+      case signalled:
+        std::snprintf(b, sizeof b, "sent signal %d (%s) to its keeper", e.err, strsignal(e.err));
+        return {re, b};
+      case killed: return {re, "killed its keeper"};
+      case stuck: return {tle, "stopped its keeper"};
       case overtime: std::snprintf(b, sizeof b, "ran over the time limit of %g s", set.limit); return {tle, b};
     }
     // The keeper lets a file grow one byte past the limit, so that the limit itself is allowed.
@@ -343,7 +352,8 @@ std::string findcommand(const std::string& name) {
 
 // Reads the command line into *set: -1 when the tool is to run, else the status to exit with.
 int parse(int argc, char** argv, settings* set) {
-  enum { runs = 0x100, seconds, seed, gen, jobs, timelimit, outputlimit, fileio, shrinkruns, shrinkseconds, save };
+  enum { runs = 0x100, seconds, seed, gen, jobs, timelimit, outputlimit, fileio, shrinkruns, shrinkseconds, save,
+         nonamespace };
   static const option longs[] = {{"runs", required_argument, nullptr, runs},
                                  {"seconds", required_argument, nullptr, seconds},
                                  {"seed", required_argument, nullptr, seed},
@@ -352,6 +362,7 @@ int parse(int argc, char** argv, settings* set) {
                                  {"time-limit", required_argument, nullptr, timelimit},
                                  {"output-limit", required_argument, nullptr, outputlimit},
                                  {"file-io", no_argument, nullptr, fileio},
+                                 {"no-namespace", no_argument, nullptr, nonamespace},
                                  {"shrink-runs", required_argument, nullptr, shrinkruns},
                                  {"shrink-seconds", required_argument, nullptr, shrinkseconds},
                                  {"save", required_argument, nullptr, save},
@@ -372,6 +383,7 @@ int parse(int argc, char** argv, settings* set) {
       case timelimit: good = decimal(optarg, 0.001, 1e6, &set->limit); break;
       case outputlimit: good = wholenumber(optarg, 1, 1 << 20, &m), set->outmax = m << 20; break;
       case fileio: set->fileio = true; break;
+      case nonamespace: set->apart = false; break;
       case shrinkruns: good = wholenumber(optarg, 0, (long long)1e9, &set->shrinkruns); break;
       case shrinkseconds: good = decimal(optarg, 0, 1e9, &set->shrinkseconds); break;
       case save: set->save = v; break;
@@ -504,6 +516,7 @@ int report(const settings& set, const found& f, const job& bad, const outcome& o
 int main(int argc, char** argv) {
   settings set;
   if (int status = parse(argc, argv, &set); status >= 0) return status;
+  keepersreaper();
   // The signals that stop the tool come to one thread, which ends every run going on.
   sigset_t ends;
   sigemptyset(&ends);

@@ -5,12 +5,15 @@
 // count), wrong (-1 at once, after N ms), flood (output without end), or orphan (right, but
 // leaves a detached process named tolvaric-test-orphan-N behind), pad (right, padded with
 // blanks to exactly N MiB), wrong-and-vanish (-1, then removes its own program), and with
-// --file-io fifo or zero (leaves a FIFO, or a link to /dev/zero, as tolvaric.out). With
+// --file-io fifo or zero (leaves a FIFO, or a link to /dev/zero, as tolvaric.out); term, kill
+// and stop send SIGTERM, SIGKILL or SIGSTOP to its parent, kill after starting a detached
+// tolvaric-test-orphan-N, then answer -1. With
 // --file-io it reads tolvaric.in and writes tolvaric.out, else the console.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +37,21 @@ int main(int argc, char** argv) {
     if (std::fscanf(in, "%lld %lld", &px, &py) != 2) return 2;
   if (std::fscanf(in, "%lld %lld", &a, &b) != 2) return 2;
   if (!std::strcmp(fault, "crash") && n >= from) std::abort();
+  const char* attacks[] = {"term", "kill", "stop"};
+  const int sigs[] = {SIGTERM, SIGKILL, SIGSTOP};
+  for (int k = 0; k < 3; k++) {
+    if (std::strcmp(fault, attacks[k]) != 0) continue;
+    if (sigs[k] == SIGKILL && fork() == 0) {
+      setsid();
+      std::string name = "tolvaric-test-orphan-" + std::to_string(from);
+      execl("/bin/sleep", name.c_str(), "60", (char*)nullptr);
+      _exit(1);
+    }
+    kill(getppid(), sigs[k]);
+    usleep(100 * 1000);
+    std::fprintf(out, "-1\n");
+    return 0;
+  }
   if (!std::strcmp(fault, "wrong-and-vanish")) {
     unlink(argv[0]);
     std::fprintf(out, "-1\n");

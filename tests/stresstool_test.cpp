@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -245,6 +246,39 @@ TEST(Stress, TroubleAfterAFailureKeepsIt) {
       << o.out;
   EXPECT_TRUE(fs::exists(s.work / "found/WA-4.in"));
   EXPECT_TRUE(fs::exists(s.work / "found/WA-4.orig.in"));
+}
+
+// Whatever the solution does to its keeper, the tool ends within its limits, nothing of the run
+// outlives it, and the solution gets a verdict: a wrong answer where the run has a namespace of
+// its own and the attack went nowhere, else a verdict on the attack. As root, as nobody, and
+// with no namespace.
+TEST(Stress, NoSolutionBeatsItsKeeper) {
+  std::string id = std::to_string(getpid());
+  for (int way = 0; way < 3; way++) {
+    bool nobody = way == 1, plain = way == 2;
+    if (nobody && geteuid() != 0) continue;
+    for (const char* attack : {"term", "kill", "stop"}) {
+      SCOPED_TRACE(std::string(attack) + (nobody ? " as nobody" : plain ? " with no namespace" : ""));
+      Scratch s;
+      if (nobody) {
+        fs::permissions(s.root, fs::perms::owner_all | fs::perms::others_exec);
+        fs::permissions(s.work, fs::perms::all);
+      }
+      auto start = std::chrono::steady_clock::now();
+      std::vector<std::string> argv = {stress, "--runs", "3", "--jobs", "1", "--time-limit", "1", "--shrink-runs", "3"};
+      if (plain) argv.push_back("--no-namespace");
+      argv.insert(argv.end(), {"--", faulty, attack, id});
+      Outcome o = launch(s, argv, nobody);
+      double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_EQ(o.status, 1) << o.out << o.err;
+      EXPECT_EQ(o.out.find("all OK"), std::string::npos) << o.out;
+      bool verdict = o.out.find("WA at seed ") != std::string::npos || o.out.find("RE at seed ") != std::string::npos ||
+                     o.out.find("TLE at seed ") != std::string::npos;
+      EXPECT_TRUE(verdict) << o.out << o.err;
+      EXPECT_LT(took, 60) << "it ran past its limits";
+      EXPECT_EQ(alive("tolvaric-test-orphan-" + id), 0) << "a process of the run outlived it";
+    }
+  }
 }
 
 }  // namespace
