@@ -45,6 +45,7 @@ bool answer::feed(const char* p, size_t n) {
     if (!b && phase < 2) {
       phase = 1;
       if (len++ < 21) tok += p[i];
+      if (len > 20) return false;  // longer than any integer it may be: settled, however long
     }
   }
   return true;
@@ -55,6 +56,6 @@ bool answer::done(long long* v, std::string* found) const {
   if ((!exact || t.size() + 1 == len) && !more && canonical(t)) return *v = std::atoll(t.c_str()), true;
   if (len == 0) *found = "nothing";
   else if (exact) *found = quoted(tok, len);
-  else *found = "'" + tok.substr(0, 20) + (len > 20 ? "..." : "") + "'" + (more ? " and more" : "");
+  else *found = quoted(tok, len) + (more ? " and more" : "");
   return false;
 }

@@ -35,8 +35,14 @@ int nextopt(const cli& c, int argc, char** argv, const char* shorts, const optio
   // The option at fault, as written: a long one by its name, a short one by its letter.
   std::string word = optopt && optopt < 0x100 ? std::string("-") + (char)optopt : argv[optind - 1];
   word = word.substr(0, word.find('='));
+  // A key that names a long option: the one written, or the one its abbreviation stands for,
+  // where two options share the key.
+  std::string named;
   for (size_t i = 0; i < n; i++)
-    if (optopt >= 0x100 && all[i].val == optopt) word = std::string("--") + all[i].name;
+    if (optopt >= 0x100 && all[i].val == optopt &&
+        (named.empty() || (word.size() > 2 && std::strncmp(all[i].name, word.c_str() + 2, word.size() - 2) == 0)))
+      named = std::string("--") + all[i].name;
+  if (!named.empty()) word = named;
   int like = 0;
   for (size_t i = 0; i < n; i++) like += word.size() > 2 && std::strncmp(all[i].name, word.c_str() + 2, word.size() - 2) == 0;
   *status = wrongcall(c, k == ':'            ? word + ": needs a value"
@@ -55,7 +61,7 @@ std::vector<option> joined(std::initializer_list<const option*> tables) {
 }
 
 int wrongcall(const cli& c, const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n%s", c.tool, why.c_str(), c.usage);
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", c.tool, why.c_str(), c.tool);
   return c.wrong;
 }
 

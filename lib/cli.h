@@ -1,7 +1,8 @@
 // What every tool's command line shares. Options are parsed as GNU getopt_long parses them:
 // --opt=value and --opt value, -n5 and -n 5, a long option's unambiguous abbreviation, and
 // "--" ends them. --help prints the usage on standard output and --version "NAME VERSION",
-// each with status 0; a wrong call prints "NAME: why" and the usage on standard error.
+// each with status 0; a wrong call prints "NAME: why" and how to get help on standard error,
+// as GNU's tools do.
 #pragma once
 
 #include <getopt.h>
@@ -30,7 +31,8 @@ int nextopt(const cli& c, int argc, char** argv, const char* shorts, const optio
 // Option tables, each ended by a zero entry, joined into one.
 std::vector<option> joined(std::initializer_list<const option*> tables);
 
-// A wrong call: "NAME: why" and the usage on standard error. Returns c.wrong.
+// A wrong call: "NAME: why" and "Try 'NAME --help' for more information." on standard error.
+// Returns c.wrong.
 int wrongcall(const cli& c, const std::string& why);
 
 // A plain decimal whole number from lo to hi: an optional '-' and digits, nothing else.

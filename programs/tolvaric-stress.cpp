@@ -111,11 +111,11 @@ int rightcount(const std::string& text, std::string* why) {
 
 bool spit(const fs::path& p, const std::string& text, std::string* why) {
   FILE* f = std::fopen(p.c_str(), "wb");
-  errno = 0;
-  bool wrote = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && std::fclose(f) != 0) wrote = false;
-  if (!wrote) *why = p.string() + ": " + (errno ? std::strerror(errno) : "write failed");
-  return wrote;
+  int e = f ? 0 : errno;
+  if (f && std::fwrite(text.data(), 1, text.size(), f) != text.size()) e = errno ? errno : EIO;
+  if (f && std::fclose(f) != 0 && !e) e = errno ? errno : EIO;
+  if (e) *why = (p.empty() ? "''" : p.string()) + ": " + std::strerror(e);
+  return !e;
 }
 
 // Whether the file system of dir has no room left: then a run's verdict is not the solution's.

@@ -324,8 +324,26 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"LeadingZero", "07\n", "7\n", 2, 43, "wrong output format"},
                     CheckCase{"Empty", "", "7\n", 2, 43, "wrong output format: expected one integer, found nothing"},
                     CheckCase{"StaleAnswer", "7\n", "6\n", 3, 3, "fail: the jury's answer 6 is not the count 7 of in\n"},
-                    CheckCase{"AnswerNotANumber", "7\n", "x\n", 3, 3, "fail: the jury's answer is not one integer"}),
+                    CheckCase{"AnswerNotANumber", "7\n", "x\n", 3, 3, "fail: the jury's answer is not one integer"},
+                    CheckCase{"NulByte", std::string("7\0\n", 3), "7\n", 2, 43,
+                              "wrong output format: expected one integer, found '7\\x00';"},
+                    CheckCase{"RawBytes", "\xff\xfe\n", "7\n", 2, 43,
+                              "wrong output format: expected one integer, found '\\xFF\\xFE';"}),
     [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+
+// An endless malformed token on a pipe is settled once it is longer than any integer.
+TEST(Check, EndlessTokenOnAPipe) {
+  Scratch s;
+  spit(s.work / "in", example);
+  spit(s.work / "ans", "7\n");
+  fs::create_directory(s.work / "feedback");
+  fs::create_symlink("/dev/zero", s.root / "stdin");
+  Outcome k = launch(s, {check, "--kattis", "in", "ans", "feedback"});
+  EXPECT_EQ(k.status, 43);
+  std::string nuls;
+  for (int i = 0; i < 20; i++) nuls += "\\x00";
+  EXPECT_EQ(k.err.rfind("wrong output format: expected one integer, found '" + nuls + "...';", 0), 0u) << k.err;
+}
 
 // The rectangle that a wrong answer's message names holds the count, counted point by point.
 TEST(Check, WrongAnswerNamesARectangleWithTheCount) {

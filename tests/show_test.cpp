@@ -62,9 +62,6 @@ void hardlink(const Scratch& s) { fs::create_hard_link(s.work / "tolvaric.in", s
 const char same[] = "tolvaric-show: pic.svg: is the same file as tolvaric.in\n";
 
 const std::string example = slurp(examples / "tolvaric.in");
-const std::string usage =
-    "Usage: tolvaric-show [JOB] [--svg FILE]\n"
-    "JOB is tolvaric.in when none is given, and - is standard input.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Tool, Show,
@@ -80,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"MissingFileNamed", std::nullopt, {"missing.in"}, 2, "", "tolvaric-show: missing.in: No such file or directory\n"},
         ShowCase{"PictureIntoMissingFolder", example, {"--svg", "nowhere/t.svg"}, 2, "7 10 20 12 24",
                  "tolvaric-show: nowhere/t.svg: No such file or directory\n"},
-        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "tolvaric-show: --svg: needs a value\n" + usage},
+        ShowCase{"WrongCall", example, {"--svg"}, 2, "", "tolvaric-show: --svg: needs a value\nTry 'tolvaric-show --help' for more information.\n"},
         ShowCase{"StandardInput", std::nullopt, {"-"}, 0, "7 10 20 12 24", "",
                  [](const Scratch& s) { spit(s.root / "stdin", example); }},
         ShowCase{"PictureIsStandardInput", std::nullopt, {"-", "--svg", "job"}, 2, "",

@@ -43,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"NegativeSide", {gen, "-a", "-5"}, 2, "",
                  "tolvaric-gen: -a: '-5' is not a side length from 0 to 2147483647\n"},
         CallCase{"SideBeyond32Bits", {gen, "-b", "2147483648"}, 2, "",
-                 "tolvaric-gen: -b: '2147483648' is not a side length from 0 to 2147483647\n"}),
+                 "tolvaric-gen: -b: '2147483648' is not a side length from 0 to 2147483647\n"},
+        CallCase{"EmptyOutputName", {gen, "-o", ""}, 2, "", "tolvaric-gen: '': No such file or directory\n"},
+        CallCase{"OutputIntoNoFolder", {gen, "-o", "nosuch/job.in"}, 2, "",
+                 "tolvaric-gen: nosuch/job.in: No such file or directory\n"},
+        CallCase{"OutputToAFullDevice", {gen, "-n", "5000", "-o", "/dev/full"}, 2, "",
+                 "tolvaric-gen: /dev/full: No space left on device\n"}),
     [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
 
 const std::string val = TOLVARIC_VAL, show = TOLVARIC_SHOW, stress = TOLVARIC_STRESS;
@@ -62,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"MisspeltOption", {val, "--n-mx", "5"}, 2, "", "tolvaric-val: unknown option --n-mx\n"},
         CallCase{"AmbiguousAbbreviation", {val, "--n-m", "5"}, 2, "", "tolvaric-val: ambiguous option --n-m\n"},
         CallCase{"FlagWithAValue", {val, "--summary=yes"}, 2, "", "tolvaric-val: --summary: takes no value\n"},
+        CallCase{"SharedKeyNamesItsOwnOption", {val, "--testset"}, 2, "", "tolvaric-val: --testset: needs a value\n"},
+        CallCase{"SharedKeyAbbreviated", {val, "--grou"}, 2, "", "tolvaric-val: --group: needs a value\n"},
         CallCase{"HexIsNoNumber", {gen, "-n", "0x10"}, 2, "", "tolvaric-gen: -n: '0x10' is not a count from 0 to 100000000\n"},
         CallCase{"BlankIsNoNumber", {val, "--n-max", " 5"}, 2, "",
                  "tolvaric-val: --n-max: ' 5' is not a whole number from 0 to 102400\n"},
@@ -97,8 +104,8 @@ TEST_P(Conventions, HelpVersionAndWrongCall) {
   Outcome wrong = launch(s, {t.path, "--no-such-option"});
   EXPECT_EQ(wrong.status, t.wrong);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_EQ(wrong.err.rfind(std::string(t.name) + ": ", 0), 0u) << wrong.err;
-  EXPECT_NE(wrong.err.find(help.out), std::string::npos) << "the usage follows the fault";
+  EXPECT_EQ(wrong.err, std::string(t.name) + ": unknown option --no-such-option\nTry '" + t.name +
+                           " --help' for more information.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Conventions,
