@@ -8,11 +8,13 @@ MAKEFLAGS += --no-print-directory
 all: build/opt/tolvaric
 
 # Beside it, the one-file sources that a Polygon-style judge takes: build/tolvaric.cpp (the
-# solver on standard input and output), build/tolvaric-val.cpp and build/tolvaric-check.cpp.
+# solver on standard input and output), build/tolvaric-val.cpp, build/tolvaric-check.cpp and
+# build/tolvaric-gen.cpp.
 build/opt/tolvaric: FORCE
 	cmake -S . -B build/opt -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/opt -j $(JOBS)
-	cp build/opt/onefile/tolvaric.cpp build/opt/onefile/tolvaric-val.cpp build/opt/onefile/tolvaric-check.cpp build/
+	cp build/opt/onefile/tolvaric.cpp build/opt/onefile/tolvaric-val.cpp build/opt/onefile/tolvaric-check.cpp \
+		build/opt/onefile/tolvaric-gen.cpp build/
 
 run: build/opt/tolvaric
 	cd examples && ../build/opt/tolvaric && cat tolvaric.out

@@ -149,8 +149,10 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%s\n", line.c_str());
   if (!report.empty()) {
     FILE* f = std::fopen(report.c_str(), "w");
-    bool ok = f && (appes ? std::fprintf(f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"%s\">%s</result>\n",
-                                         outcome[status], xml(line).c_str())
+    // testlib's own form: the outcome names the verdict, and the body is the message alone.
+    std::string body = line.substr(line.find(status == right ? ' ' : ':') + 1 + (status != right));
+    bool ok = f && (appes ? std::fprintf(f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">%s</result>\n",
+                                         outcome[status], xml(body).c_str())
                           : std::fprintf(f, "%s\n", line.c_str())) > 0;
     if (!f || std::fclose(f) != 0 || !ok) {
       std::fprintf(stderr, "%s: %s: %s\n", c.tool, report.c_str(), std::strerror(errno));

@@ -3,6 +3,8 @@
 // verdicts and the placement it names.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -439,8 +441,11 @@ TEST(Check, AppesResultFile) {
     spit(s.work / "ans", v.ans);
     Outcome o = launch(s, {check, "in", "out", "ans", "result.xml", "-appes"});
     EXPECT_EQ(o.status, v.status) << o.err;
+    // As testlib writes it: the message without the verdict's words, which the outcome gives.
     std::string line = o.err.substr(0, o.err.find('\n'));
-    EXPECT_EQ(slurp(s.work / "result.xml"), "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"" +
+    for (const char* words : {"ok ", "wrong answer: ", "wrong output format: ", "fail: "})
+      if (line.rfind(words, 0) == 0) line = line.substr(std::strlen(words));
+    EXPECT_EQ(slurp(s.work / "result.xml"), "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" +
                                                  std::string(v.outcome) + "\">" + line + "</result>\n");
   }
   Scratch s;
