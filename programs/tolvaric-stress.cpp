@@ -34,6 +34,7 @@
 #include "gen.h"
 #include "job.h"
 #include "keeper.h"
+#include "testset.h"
 #include "placement.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,8 @@ static const char usage[] =
     "  --runs N            runs at most, 1000 by default\n"
     "  --seconds S         stop after S seconds\n"
     "  --seed S            run 1 uses seed S, run 2 S + 1, and so on; drawn and printed by default\n"
-    "  --gen 'OPTIONS'     tolvaric-gen's options for the jobs; by default small jobs of every shape\n"
+    "  --gen 'OPTIONS'     tolvaric-gen's options for the jobs, shape, domain and --case NAME\n"
+    "                      alike; by default small jobs of every shape\n"
     "  --jobs N            runs at once, 1 by default\n"
     "  --time-limit S      seconds a run, 2 by default\n"
     "  --output-limit M    MiB of output a run, 256 by default\n"
@@ -67,6 +69,8 @@ struct settings {
   bool drawn = true;
   bool custom = false;  // jobs from gen's options rather than small ones
   genspec gen;
+  domain d = solvers();  // what --gen's jobs lie within
+  int casek = -1;        // --gen's --case, drawn from each run's seed
   int jobs = 1;
   double limit = 2;
   long long outmax = 256LL << 20;
@@ -223,6 +227,12 @@ struct runner {
 // The job of the run with this seed.
 bool generate(const settings& s, uint64_t seed, job* j, std::string* why) {
   genspec g = s.gen;
+  if (s.casek >= 0) {
+    testjob t;
+    if (!makecase(s.casek, s.d, seed, &t, why)) return *why = std::string(cases[s.casek].name) + ": " + *why, false;
+    j->pts = t.pts, j->a = t.a, j->b = t.b;
+    return true;
+  }
   if (s.custom)
     g.seed = seed;
   else
@@ -403,14 +413,33 @@ int parse(int argc, char** argv, settings* set) {
     for (std::string& w : words) gv.push_back(w.data());
     gv.push_back(nullptr);
     const cli g{"tolvaric-stress: --gen", usage, 2, false};
+    static const option named[] = {{"case", required_argument, nullptr, 0x400}, {nullptr, 0, nullptr, 0}};
+    std::vector<option> gens = joined({genopts, domainopts, named});
     optind = 0;  // getopt afresh
     std::string why;
-    while (why.empty() && (k = nextopt(g, (int)words.size(), gv.data(), genshorts, genopts, true, &status)) != optend) {
+    domainargs dargs;
+    bool shaped = false;
+    const char* casename = nullptr;
+    while (why.empty() && (k = nextopt(g, (int)words.size(), gv.data(), genshorts, gens.data(), true, &status)) != optend) {
       if (k == optstop) return status;
-      genoption(k, optarg, &set->gen, &why);
+      if (k == 0x400)
+        casename = optarg;
+      else if (genoption(k, optarg, &set->gen, &why))
+        shaped = true;
+      else
+        dargs.take(k, optarg, &why);
     }
     if (why.empty() && optind < (int)words.size()) why = std::string("unexpected ") + words[optind];
-    if (why.empty()) genfit(&set->gen, solvers(), &why);
+    // Without domain options the solver's own domain, as before; with them tolvaric-gen's.
+    bool narrowed = std::find_if(words.begin(), words.end(), [](const std::string& w) {
+                      for (const option* o = domainopts; o->name; o++)
+                        if (w.rfind(std::string("--") + o->name, 0) == 0) return true;
+                      return false;
+                    }) != words.end();
+    if (why.empty() && narrowed) dargs.done(&set->d, &why);
+    if (why.empty() && casename && shaped) why = "--case takes no settings of the shape";
+    if (why.empty() && casename && (set->casek = casenamed(casename)) < 0) why = std::string("no case ") + casename;
+    if (why.empty() && !casename) genfit(&set->gen, set->d, &why);
     if (!why.empty()) return wrongcall(c, "--gen: " + why);
   }
   set->path = findcommand(set->argv[0]);

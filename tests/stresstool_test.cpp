@@ -91,6 +91,17 @@ TEST(Stress, RightSolutionPasses) {
 }
 
 // The same seed, the same failure and the same shrunk job, with one worker or several.
+// The package's own tests, in a narrowed domain, as the jobs of the runs.
+TEST(Stress, PackageCasesAsJobs) {
+  Scratch s;
+  Outcome o = launch(s, {stress, "--runs", "4", "--gen", "--case 09-small-random --n-max 100 --coord-max 1000", "--",
+                         faulty, "right"});
+  EXPECT_EQ(o.status, 0) << o.out << o.err;
+  EXPECT_NE(o.out.find("4 runs, all OK"), std::string::npos) << o.out;
+  Outcome caught = launch(s, {stress, "--seed", "1", "--gen", "--case 04-frame-turned", "--", faulty, "oneway"});
+  EXPECT_EQ(caught.status, 1) << caught.out << caught.err;
+}
+
 TEST(Stress, SeedReplaysTheFailure) {
   Scratch s;
   auto once = [&](const char* jobs) {

@@ -75,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"CommandWithoutDashes", {stress, "./sol"}, 2, "",
                  "tolvaric-stress: the COMMAND goes after --: tolvaric-stress [OPTIONS] -- ./sol\n"},
         CallCase{"GenBeyondTheSolver", {stress, "--gen", "-n 102401", "--", "true"}, 2, "",
-                 "tolvaric-stress: --gen: the count 102401 is above 102400, the domain's\n"}),
+                 "tolvaric-stress: --gen: the count 102401 is above 102400, the domain's\n"},
+        CallCase{"GenBeyondItsDomain", {stress, "--gen", "-n 50 --n-max 40", "--", "true"}, 2, "",
+                 "tolvaric-stress: --gen: the count 50 is above 40, the domain's\n"},
+        CallCase{"GenNoSuchCase", {stress, "--gen", "--case nosuch", "--", "true"}, 2, "",
+                 "tolvaric-stress: --gen: no case nosuch\n"}),
     [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
 
 // The calling conventions that every tool keeps, over each tool.
