@@ -379,6 +379,8 @@ TEST(Package, FailuresLeaveNothing) {
       {{"Tolvaric"}, "tolvaric-package: DIR's name 'Tolvaric' is not a short name: lowercase letters and digits"},
       {{"--format", "2023-07", "tolvaric"}, "tolvaric-package: --format: '2023-07' is neither legacy nor 2025-09"},
       {{"--seed", "a b", "tolvaric"}, "tolvaric-package: --seed: a seed of the package is one word of letters, digits and signs"},
+      {{"--seed", "\xff\xfe", "tolvaric"},
+       "tolvaric-package: --seed: a seed of the package is one word of letters, digits and signs"},
       {{}, "tolvaric-package: needs DIR"},
       {{"--n-min", "9", "--n-max", "3", "tolvaric"}, "tolvaric-package: a lower bound is above its upper bound"},
       {{"--side-min", "2147483647", "tolvaric"},
