@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <map>
 #include <set>
 
@@ -347,6 +348,28 @@ TEST(Package, SettersOwnTests) {
   EXPECT_EQ(narrowed.err, "tolvaric-package: tolvaric: the test corner is not in the domain: 3:1: the x of point 2 is "
                           "7, above 5\n");
   EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
+}
+
+// A signal at any moment leaves either the old package whole or the new one, and no scratch
+// folder beside DIR.
+TEST(Package, SignalLeavesOnePackageWhole) {
+  Scratch s;
+  fs::path p = s.work / "tolvaric";
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "tolvaric"}).status, 0);
+  std::map<std::string, std::string> old = tree(p);
+  Scratch r;
+  ASSERT_EQ(launch(r, {pkg, "--n-max", "20000", "tolvaric"}).status, 0);
+  std::map<std::string, std::string> made = tree(r.work / "tolvaric");
+  for (int ms = 0; ms <= 400; ms += 40) {
+    pid_t pid = start(s, {pkg, "--force", "--n-max", "20000", "tolvaric"});
+    usleep(ms * 1000);
+    kill(pid, SIGINT);
+    finish(s, pid);
+    std::map<std::string, std::string> now = tree(p);
+    EXPECT_TRUE(now == old || now == made) << ms << " ms: a package cut short";
+    for (const auto& e : fs::directory_iterator(s.work))
+      EXPECT_EQ(e.path().filename(), "tolvaric") << ms << " ms: left beside DIR";
+  }
 }
 
 // Each version of a problem has a UUID of its own; the default keeps the one it always had.
