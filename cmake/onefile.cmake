@@ -17,5 +17,9 @@ foreach(f IN LISTS FILES)
 endforeach()
 # Written only when it changes, so that what is built from it is not built again.
 file(WRITE "${OUT}.new" "${text}")
-file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+# cmake -E copy_if_different, not file(COPY_FILE ... ONLY_IF_DIFFERENT): that needs 3.21.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${OUT}.new" "${OUT}" RESULT_VARIABLE copied)
+if(NOT copied EQUAL 0)
+  message(FATAL_ERROR "cannot write ${OUT}")
+endif()
 file(REMOVE "${OUT}.new")
