@@ -56,20 +56,26 @@ std::set<std::string> listed(const std::string& manifest) {
   return paths;
 }
 
-// Builds each source with g++ -O2 as a judge does, all at once; the programs by their names.
+// Compilers at once in one test: CTest counts the package tests as this many processors
+// (PROCESSORS in CMakeLists.txt), so that the suite keeps to make test's -j.
+const size_t compilers = 4;
+
+// Builds each source with g++ -O2 as a judge does; the programs by their names.
 std::map<std::string, std::string> build(const std::vector<fs::path>& sources, const fs::path& bin) {
-  std::vector<std::pair<std::unique_ptr<Scratch>, pid_t>> runs;
   std::map<std::string, std::string> progs;
   fs::create_directories(bin);
-  for (const fs::path& src : sources) {
-    std::string out = (bin / src.stem()).string();
-    runs.push_back({std::make_unique<Scratch>(), 0});
-    runs.back().second = start(*runs.back().first, {"/usr/bin/g++", "-O2", "-std=c++17", "-o", out, src.string()});
-    progs[src.stem().string()] = out;
-  }
-  for (auto& [s, pid] : runs) {
-    Outcome o = finish(*s, pid);
-    EXPECT_EQ(o.status, 0) << o.err;
+  for (size_t first = 0; first < sources.size(); first += compilers) {
+    std::vector<std::pair<std::unique_ptr<Scratch>, pid_t>> runs;
+    for (size_t i = first; i < sources.size() && i < first + compilers; i++) {
+      std::string out = (bin / sources[i].stem()).string();
+      runs.push_back({std::make_unique<Scratch>(), 0});
+      runs.back().second = start(*runs.back().first, {"/usr/bin/g++", "-O2", "-std=c++17", "-o", out, sources[i].string()});
+      progs[sources[i].stem().string()] = out;
+    }
+    for (auto& [s, pid] : runs) {
+      Outcome o = finish(*s, pid);
+      EXPECT_EQ(o.status, 0) << o.err;
+    }
   }
   return progs;
 }
