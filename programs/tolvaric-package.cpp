@@ -34,7 +34,7 @@ extern const char onefile_tolvaric[], onefile_check[], onefile_val[], onefile_ge
 
 static const std::string usage = std::string(
     "Usage: tolvaric-package [--format legacy|2025-09] [--seed S] [--time-limit S] [--test FILE]...\n"
-    "                        [--force] [DOMAIN OPTIONS] DIR\n"
+    "                        [--title TEXT] [--force] [DOMAIN OPTIONS] DIR\n"
     "Writes a problem package into DIR, whose name is the problem's short name: legacy for\n"
     "problemtools (the default), 2025-09 for BAPCtools. The tests are drawn from the seed, 1 by\n"
     "default, within the domain, the default one of tolvaric-val unless narrowed or widened:\n") +
@@ -42,6 +42,8 @@ static const std::string usage = std::string(
     "  --time-limit S            the time limit in seconds (2025-09: 1 unless given; legacy:\n"
     "                            .timelimit, otherwise the judge derives it)\n"
     "  --test FILE               a hand-made test, FILE.in's name without .in its name; kept by --force\n"
+    "  --title TEXT              the problem's name in problem.yaml and the statement; DIR's\n"
+    "                            name by default, which stays the short name\n"
     "  --force                   replace the package that tolvaric-package wrote in DIR before;\n"
     "                            the setter's own files and edits are kept\n";
 
@@ -65,6 +67,7 @@ struct settings {
   domain d;
   std::vector<std::string> flags;  // the domain's options, as the validator takes them
   std::string dir, name;
+  std::string title;  // the problem's name for people, DIR's name unless --title
   std::string timetext = "1.0";  // as written into the package
   double timelimit = 1;
   bool timeset = false;
@@ -268,6 +271,31 @@ std::vector<std::pair<std::string, std::string>> invalidinputs(const domain& d) 
   return out;
 }
 
+// Text as LaTeX sets it, its special characters escaped.
+std::string latex(const std::string& text) {
+  std::string t;
+  for (char ch : text) {
+    if (std::strchr("#$%&_{}", ch))
+      t += std::string("\\") + ch;
+    else if (ch == '\\')
+      t += "\\textbackslash{}";
+    else if (ch == '~')
+      t += "\\textasciitilde{}";
+    else if (ch == '^')
+      t += "\\textasciicircum{}";
+    else
+      t += ch;
+  }
+  return t;
+}
+
+// A YAML string in double quotes, its UTF-8 as it stands.
+std::string yamltext(const std::string& text) {
+  std::string q = "\"";
+  for (char ch : text) q += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
+  return q + "\"";
+}
+
 // The problem's statement, in LaTeX, from the domain: every bound in math mode, and the rule on
 // sums and the product only where it can bind.
 std::string statement(const settings& s) {
@@ -284,7 +312,7 @@ std::string statement(const settings& s) {
   in += d.repeats ? "A point may be listed more than once; each copy counts.\n" : "No point is listed twice.\n";
   std::string out = "Output one line with the count $c$ ($0 \\le c \\le n$): the largest number of the points that one\n"
                     "such rectangle covers.\n";
-  std::string t = "\\problemname{" + s.name + "}\n\n";
+  std::string t = "\\problemname{" + latex(s.title) + "}\n\n";
   t += "You are given $n$ points with integer coordinates and two side lengths $a$ and $b$. Find the largest\n"
        "number of the points that one closed rectangle can cover, with its sides parallel to the axes and of\n"
        "size $a$ by $b$ in either orientation: $a$ along the $x$ axis and $b$ along the $y$ axis, or the other\n"
@@ -318,7 +346,7 @@ std::vector<std::string> valflags(const settings& s) {
 
 std::vector<file> legacy(const settings& s, const content& p) {
   std::vector<file> f = common(s, p);
-  f.push_back({"problem.yaml", "name: " + s.name + "\nvalidation: custom\nlicense: public domain\n"});
+  f.push_back({"problem.yaml", "name: " + yamltext(s.title) + "\nvalidation: custom\nlicense: public domain\n"});
   f.push_back({"problem_statement/problem.tex", statement(s)});
   f.push_back({"data/testdata.yaml", "input_validator_flags: " + quoted(joinwords(valflags(s), " ")) +
                                          "\noutput_validator_flags: \"--kattis\"\n"});
@@ -343,7 +371,7 @@ std::string uuid(const settings& s) {
 
 std::vector<file> current(const settings& s, const content& p) {
   std::vector<file> f = common(s, p);
-  f.push_back({"problem.yaml", "problem_format_version: 2025-09\ntype: pass-fail\nname: " + s.name + "\nuuid: " + uuid(s) +
+  f.push_back({"problem.yaml", "problem_format_version: 2025-09\ntype: pass-fail\nname: " + yamltext(s.title) + "\nuuid: " + uuid(s) +
                                    "\nlicense: public domain\nlimits:\n  time_limit: " + s.timetext + "\n"});
   f.push_back({"statement/problem.en.tex", statement(s)});
   f.push_back({"generators/tolvaric-gen.cpp", onefile_gen});
@@ -606,12 +634,13 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { formatkey = 0x100, seedkey, forcekey, timekey, testkey };
+  enum { formatkey = 0x100, seedkey, forcekey, timekey, testkey, titlekey };
   static const option own[] = {{"format", required_argument, nullptr, formatkey},
                                {"seed", required_argument, nullptr, seedkey},
                                {"force", no_argument, nullptr, forcekey},
                                {"time-limit", required_argument, nullptr, timekey},
                                {"test", required_argument, nullptr, testkey},
+                               {"title", required_argument, nullptr, titlekey},
                                {nullptr, 0, nullptr, 0}};
   std::vector<option> longs = joined({domainopts, own});
   settings s;
@@ -635,6 +664,11 @@ int main(int argc, char** argv) {
       s.timetext = optarg, s.timeset = true;
     } else if (k == testkey) {
       testfiles.push_back(optarg);
+    } else if (k == titlekey) {
+      s.title = optarg;
+      bool line = !s.title.empty();
+      for (unsigned char ch : s.title) line &= ch >= ' ' && ch != 127;
+      if (!line) return wrongcall(c, "--title: a title is one line of text, not empty");
     } else if (args.take(k, optarg, &why)) {
       if (!why.empty()) return wrongcall(c, why);
       const option* o = &domainopts[0];
@@ -656,6 +690,7 @@ int main(int argc, char** argv) {
   bool shortname = !s.name.empty();
   for (char ch : s.name) shortname &= (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
   if (!shortname) return wrongcall(c, "DIR's name '" + s.name + "' is not a short name: lowercase letters and digits");
+  if (s.title.empty()) s.title = s.name;
   if (!meetable(s.d, &why)) return fail("the domain", why);
 
   // What stands in DIR: nothing, an empty folder, or a package that --force may replace.

@@ -378,6 +378,17 @@ TEST(Package, SignalLeavesOnePackageWhole) {
   }
 }
 
+// --title names the problem for people, in problem.yaml and the statement, as each reads it;
+// the short name stays DIR's.
+TEST(Package, TitleNamesTheProblem) {
+  Scratch s;
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "--title", "Points & a \"box\"_1", "tolvaric"}).status, 0);
+  EXPECT_EQ(slurp(s.work / "tolvaric/problem.yaml").substr(0, 29), "name: \"Points & a \\\"box\\\"_1\"\n");
+  EXPECT_EQ(slurp(s.work / "tolvaric/problem_statement/problem.tex").substr(0, 33), "\\problemname{Points \\& a \"box\"\\_1}");
+  ASSERT_EQ(launch(s, {pkg, "--format", "2025-09", "--n-max", "50", "new"}).status, 0);
+  EXPECT_NE(slurp(s.work / "new/problem.yaml").find("\nname: \"new\"\n"), std::string::npos);
+}
+
 // Each version of a problem has a UUID of its own; the default keeps the one it always had.
 TEST(Package, UuidFollowsTheDomain) {
   Scratch s;
@@ -418,6 +429,8 @@ TEST(Package, FailuresLeaveNothing) {
       {{"--time-limit", "fast", "tolvaric"},
        "tolvaric-package: --time-limit: 'fast' is not a number of seconds above 0, at most 3600"},
       {{"--test", "nosuch.in", "tolvaric"}, "tolvaric-package: nosuch.in: No such file or directory"},
+      {{"--title", "", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
+      {{"--title", "two\nlines", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
       {{"--test", "14-mid.in", "tolvaric"},
        "tolvaric-package: --test: '14-mid.in': a test's name is lowercase letters, digits, - and _, and no case's"},
   };
