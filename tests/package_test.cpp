@@ -384,7 +384,7 @@ TEST(Package, TitleNamesTheProblem) {
   Scratch s;
   ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "--title", "Points & a \"box\"_1", "tolvaric"}).status, 0);
   EXPECT_EQ(slurp(s.work / "tolvaric/problem.yaml").substr(0, 29), "name: \"Points & a \\\"box\\\"_1\"\n");
-  EXPECT_EQ(slurp(s.work / "tolvaric/problem_statement/problem.tex").substr(0, 33), "\\problemname{Points \\& a \"box\"\\_1}");
+  EXPECT_EQ(slurp(s.work / "tolvaric/problem_statement/problem.tex").rfind("\\problemname{Points \\& a \"box\"\\_1}\n", 0), 0u);
   ASSERT_EQ(launch(s, {pkg, "--format", "2025-09", "--n-max", "50", "new"}).status, 0);
   EXPECT_NE(slurp(s.work / "new/problem.yaml").find("\nname: \"new\"\n"), std::string::npos);
 }
