@@ -80,7 +80,8 @@ std::string joinwords(const std::vector<std::string>& w, const char* sep) {
   return s;
 }
 
-// A YAML string in double quotes, every byte as it stands.
+// A YAML string in double quotes: every byte as it stands, control bytes escaped and UTF-8 as
+// it is written.
 std::string quoted(const std::string& s) {
   std::string q = "\"";
   for (unsigned char ch : s) {
@@ -91,7 +92,7 @@ std::string quoted(const std::string& s) {
       q += "\\n";
     else if (ch == '\r')
       q += "\\r";
-    else if (ch < ' ' || ch > '~')
+    else if (ch < ' ' || ch == 127)
       std::snprintf(b, sizeof b, "\\x%02X", ch), q += b;
     else
       q += (char)ch;
@@ -289,13 +290,6 @@ std::string latex(const std::string& text) {
   return t;
 }
 
-// A YAML string in double quotes, its UTF-8 as it stands.
-std::string yamltext(const std::string& text) {
-  std::string q = "\"";
-  for (char ch : text) q += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
-  return q + "\"";
-}
-
 // The problem's statement, in LaTeX, from the domain: every bound in math mode, and the rule on
 // sums and the product only where it can bind.
 std::string statement(const settings& s) {
@@ -346,7 +340,7 @@ std::vector<std::string> valflags(const settings& s) {
 
 std::vector<file> legacy(const settings& s, const content& p) {
   std::vector<file> f = common(s, p);
-  f.push_back({"problem.yaml", "name: " + yamltext(s.title) + "\nvalidation: custom\nlicense: public domain\n"});
+  f.push_back({"problem.yaml", "name: " + quoted(s.title) + "\nvalidation: custom\nlicense: public domain\n"});
   f.push_back({"problem_statement/problem.tex", statement(s)});
   f.push_back({"data/testdata.yaml", "input_validator_flags: " + quoted(joinwords(valflags(s), " ")) +
                                          "\noutput_validator_flags: \"--kattis\"\n"});
@@ -371,7 +365,7 @@ std::string uuid(const settings& s) {
 
 std::vector<file> current(const settings& s, const content& p) {
   std::vector<file> f = common(s, p);
-  f.push_back({"problem.yaml", "problem_format_version: 2025-09\ntype: pass-fail\nname: " + yamltext(s.title) + "\nuuid: " + uuid(s) +
+  f.push_back({"problem.yaml", "problem_format_version: 2025-09\ntype: pass-fail\nname: " + quoted(s.title) + "\nuuid: " + uuid(s) +
                                    "\nlicense: public domain\nlimits:\n  time_limit: " + s.timetext + "\n"});
   f.push_back({"statement/problem.en.tex", statement(s)});
   f.push_back({"generators/tolvaric-gen.cpp", onefile_gen});
@@ -566,10 +560,10 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
     fs::remove_all(tmp, gone);
     return fail(what, std::strerror(e));
   };
-  std::map<std::string, std::string> made;
+  std::map<std::string, const std::string*> made;  // the new text of each path
   std::string list;
   for (const file& f : files) {
-    made[f.path] = f.text;
+    made[f.path] = &f.text;
     list += hashof(f.text) + " " + f.path + "\n";
   }
   for (const file& f : s.hand) list += "test " + f.path + "\n";
@@ -589,7 +583,7 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
     std::string text;
     if (!readfile(dir + "/" + path, &text)) continue;  // removed by the setter
     auto it = made.find(path);
-    bool same = it != made.end() && it->second == text;
+    bool same = it != made.end() && *it->second == text;
     if (same || (hash.empty() ? false : hashof(text) == hash)) continue;
     if (hash.empty() && it == made.end()) continue;  // an old manifest's file that the tool no longer writes
     std::string k = keptname(tmp, path);
@@ -607,8 +601,8 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
   }
   if (!replace) {
     struct stat st;
-    bool empty = lstat(dir.c_str(), &st) == 0;  // an empty folder, which rename() takes the place of
-    if (empty && rmdir(dir.c_str()) != 0) return undo(dir, errno);
+    bool exists = lstat(dir.c_str(), &st) == 0;  // an empty folder, which rename() takes the place of
+    if (exists && rmdir(dir.c_str()) != 0) return undo(dir, errno);
     if (rename(tmp.c_str(), dir.c_str()) != 0) return undo(dir, errno);
     return 0;
   }
@@ -741,10 +735,9 @@ int main(int argc, char** argv) {
   sigprocmask(SIG_SETMASK, &was, nullptr);
   if (status) return status;
 
-  int hands = 0;
-  for (const test& t : p.secret) hands += t.kind == test::hand;
-  std::printf("%s: %s package %s: %zu samples, %zu tests (%d yours), %zu planted wrong solutions\n", c.tool,
-              s.legacy ? "legacy" : "2025-09", s.dir.c_str(), p.samples.size(), p.secret.size(), hands, p.planted.size());
+  std::printf("%s: %s package %s: %zu samples, %zu tests (%zu yours), %zu planted wrong solutions\n", c.tool,
+              s.legacy ? "legacy" : "2025-09", s.dir.c_str(), p.samples.size(), p.secret.size(), s.hand.size(),
+              p.planted.size());
   for (const auto& [pl, by] : p.planted)
     std::printf("  planted %s (%s): %s; %s catches it\n", pl->name, pl->folder, pl->what, by.c_str());
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
