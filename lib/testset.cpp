@@ -317,15 +317,23 @@ bool randomspec(int k, const domain& d, genspec* g, std::string* why) {
   return genfit(g, d, why);
 }
 
+namespace {
+
+long long distincty(const testjob& t) {
+  std::vector<int> ys;
+  for (auto [x, y] : t.pts) ys.push_back(y);
+  std::sort(ys.begin(), ys.end());
+  return std::unique(ys.begin(), ys.end()) - ys.begin();
+}
+
+}  // namespace
+
 // A window's points counted or sorted at each distinct x, in either orientation, and for the
 // grid every distinct y at each distinct x too.
 double slowcost(const testjob& t, int need) {
   std::vector<std::pair<long long, long long>> p(t.pts.begin(), t.pts.end());
   std::sort(p.begin(), p.end());
-  std::vector<long long> ys;
-  for (auto [x, y] : p) ys.push_back(y);
-  std::sort(ys.begin(), ys.end());
-  double m = (double)(std::unique(ys.begin(), ys.end()) - ys.begin()), units = 0;
+  double m = (double)distincty(t), units = 0;
   for (long long w : {t.a, t.b})
     for (size_t l = 0, r = 0; l < p.size(); l++) {
       if (l > 0 && p[l].first == p[l - 1].first) continue;
@@ -337,11 +345,7 @@ double slowcost(const testjob& t, int need) {
 }
 
 bool catches(const plant& p, const testjob& t, int best, double slow, std::string* why) {
-  std::vector<int> ys;
-  for (auto [x, y] : t.pts) ys.push_back(y);
-  std::sort(ys.begin(), ys.end());
-  long long n = t.pts.size(), uniq = std::unique(ys.begin(), ys.end()) - ys.begin();
-  long long side = std::max(t.a, t.b);
+  long long n = t.pts.size(), side = std::max(t.a, t.b);
   auto any = [&](bool ony, bool high) {
     for (auto [x, y] : t.pts) {
       long long v = ony ? y : x;
@@ -351,7 +355,7 @@ bool catches(const plant& p, const testjob& t, int best, double slow, std::strin
   };
   switch (p.need) {
     case best16: return best > 32767 || (*why = "no test has a best count above 32767", false);
-    case manyy: return uniq > 32768 || (*why = "no test has more than 32768 distinct y values", false);
+    case manyy: return distincty(t) > 32768 || (*why = "no test has more than 32768 distinct y values", false);
     case unsorted:
       for (size_t i = 1; i < t.pts.size(); i++)
         if (t.pts[i].first < t.pts[i - 1].first) return true;
