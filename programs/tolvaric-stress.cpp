@@ -413,29 +413,25 @@ int parse(int argc, char** argv, settings* set) {
     for (std::string& w : words) gv.push_back(w.data());
     gv.push_back(nullptr);
     const cli g{"tolvaric-stress: --gen", usage, 2, false};
-    static const option named[] = {{"case", required_argument, nullptr, 0x400}, {nullptr, 0, nullptr, 0}};
+    enum { casekey = 0x400 };
+    static const option named[] = {{"case", required_argument, nullptr, casekey}, {nullptr, 0, nullptr, 0}};
     std::vector<option> gens = joined({genopts, domainopts, named});
     optind = 0;  // getopt afresh
     std::string why;
     domainargs dargs;
-    bool shaped = false;
+    bool shaped = false, narrowed = false;
     const char* casename = nullptr;
     while (why.empty() && (k = nextopt(g, (int)words.size(), gv.data(), genshorts, gens.data(), true, &status)) != optend) {
       if (k == optstop) return status;
-      if (k == 0x400)
+      if (k == casekey)
         casename = optarg;
       else if (genoption(k, optarg, &set->gen, &why))
         shaped = true;
       else
-        dargs.take(k, optarg, &why);
+        narrowed |= dargs.take(k, optarg, &why);
     }
     if (why.empty() && optind < (int)words.size()) why = std::string("unexpected ") + words[optind];
     // Without domain options the solver's own domain, as before; with them tolvaric-gen's.
-    bool narrowed = std::find_if(words.begin(), words.end(), [](const std::string& w) {
-                      for (const option* o = domainopts; o->name; o++)
-                        if (w.rfind(std::string("--") + o->name, 0) == 0) return true;
-                      return false;
-                    }) != words.end();
     if (why.empty() && narrowed) dargs.done(&set->d, &why);
     if (why.empty() && casename && shaped) why = "--case takes no settings of the shape";
     if (why.empty() && casename && (set->casek = casenamed(casename)) < 0) why = std::string("no case ") + casename;

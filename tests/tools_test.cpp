@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "tolvaric-stress: --gen: the count 102401 is above 102400, the domain's\n"},
         CallCase{"GenBeyondItsDomain", {stress, "--gen", "-n 50 --n-max 40", "--", "true"}, 2, "",
                  "tolvaric-stress: --gen: the count 50 is above 40, the domain's\n"},
+        CallCase{"GenAbbreviatedDomain", {stress, "--gen", "-n 50 --lo 0 --hi 100 --coord-ma 40", "--", "true"}, 2, "",
+                 "tolvaric-stress: --gen: --hi 100 is above 40\n"},
         CallCase{"GenNoSuchCase", {stress, "--gen", "--case nosuch", "--", "true"}, 2, "",
                  "tolvaric-stress: --gen: no case nosuch\n"}),
     [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
