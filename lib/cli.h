@@ -7,6 +7,8 @@
 
 #include <getopt.h>
 
+#include <cstdio>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ int wrongcall(const cli& c, const std::string& why);
 bool wholenumber(const char* s, long long lo, long long hi, long long* v);
 // A plain decimal number from lo to hi: digits with an optional fraction, such as 2 or 0.5.
 bool decimal(const char* s, double lo, double hi, double* v);
+
+// Writes the whole of text to f and closes it: 0, or the errno of the write or the close that
+// failed (EIO where the library set none). f may be standard output.
+int putall(FILE* f, const std::string& text);
 
 // The name of a file for a message: "<stdin>" for "-", as GCC names standard input.
 std::string shown(const char* file);

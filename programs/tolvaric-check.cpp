@@ -32,6 +32,7 @@ namespace {
 const cli c{"tolvaric-check", usage, 3};  // a wrong call must not pass for the contestant's fault
 enum { right = 0, wrong = 1, form = 2, jury = 3 };
 const char* const outcome[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
+const char* const words[] = {"ok ", "wrong answer: ", "wrong output format: ", "fail: "};  // a verdict's line begins so
 
 // Reads the file name, or standard input for "-", into a; false with errno set when a read fails.
 bool stream(const char* name, answer* a) {
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   }
 
   int status = right;
-  std::string line;
+  std::string msg;  // the verdict's message, after its words
   int fd = openjob(input);
   int a, b;
   std::string why;
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
   if (st == solved && !prepare()) st = failed, why = "out of memory";
   if (st != solved) {
     status = jury;
-    line = std::string("fail: ") + input + ": " + why;
+    msg = std::string(input) + ": " + why;
   } else {
     placement p = bestplace(a, b);
     answer ans, out;
@@ -114,45 +115,46 @@ int main(int argc, char** argv) {
     bool oread = stream(output, &out);
     int oerr = errno;
     bool ook = oread && out.done(&ov, &obad);
-    std::string malformed = "wrong output format: expected one integer" +
+    std::string malformed = "expected one integer" +
                             std::string(exact ? " and one line feed" : "") + ", found " + obad;
     if (!oread && kattis) {
-      status = jury, line = std::string("fail: ") + shown(output) + ": " + std::strerror(oerr);
+      status = jury, msg = shown(output) + ": " + std::strerror(oerr);
     } else if (kattis && !ook) {
       // Malformed is the contestant's whatever the jury holds: Kattis tools check answers so.
-      status = form, line = malformed;
+      status = form, msg = malformed;
     } else if (!jread) {
-      status = jury, line = std::string("fail: ") + answerfile + ": " + std::strerror(jerr);
+      status = jury, msg = std::string(answerfile) + ": " + std::strerror(jerr);
     } else if (!jok) {
-      status = jury, line = "fail: the jury's answer is not one integer: found " + jbad;
+      status = jury, msg = "the jury's answer is not one integer: found " + jbad;
     } else if (jv != p.count) {
-      status = jury, line = "fail: the jury's answer " + std::to_string(jv) + " is not the count " +
-                            std::to_string(p.count) + " of " + input;
+      status = jury, msg = "the jury's answer " + std::to_string(jv) + " is not the count " + std::to_string(p.count) +
+                           " of " + input;
     } else if (!oread) {
-      status = form, line = std::string("wrong output format: ") + output + ": " + std::strerror(oerr);
+      status = form, msg = std::string(output) + ": " + std::strerror(oerr);
     } else if (!ook) {
-      status = form, line = malformed;
+      status = form, msg = malformed;
     } else if (ov != p.count) {
-      status = wrong, line = "wrong answer: expected " + std::to_string(p.count) + ", found " + std::to_string(ov);
+      status = wrong, msg = "expected " + std::to_string(p.count) + ", found " + std::to_string(ov);
     } else {
-      line = "ok " + std::to_string(p.count);
+      msg = std::to_string(p.count);
       // BAPCtools' bounds of a value, as it reads them: the count c, 0 <= c <= n.
+      char b[100];
+      std::snprintf(b, sizeof b, "answer c %d %d %d %d 0 %d\n", ov == 0, ov == n, (int)ov, (int)ov, n);
       FILE* f = bounds ? std::fopen(bounds, "w") : nullptr;
-      if (bounds && (!f || std::fprintf(f, "answer c %d %d %d %d 0 %d\n", ov == 0, ov == n, (int)ov, (int)ov, n) < 0 ||
-                     std::fclose(f) != 0)) {
-        std::fprintf(stderr, "%s: %s: %s\n", c.tool, bounds, std::strerror(errno));
+      if (int e = !bounds ? 0 : f ? putall(f, b) : errno) {
+        std::fprintf(stderr, "%s: %s: %s\n", c.tool, bounds, std::strerror(e));
         return jury;
       }
     }
-    if (status != jury && p.count > 0) line += "; " + along(p, a, b) + ": " + where(p, 5);
+    if (status != jury && p.count > 0) msg += "; " + along(p, a, b) + ": " + where(p, 5);
   }
+  std::string line = words[status] + msg;
   std::fprintf(stderr, "%s\n", line.c_str());
   if (!report.empty()) {
     FILE* f = std::fopen(report.c_str(), "w");
     // testlib's own form: the outcome names the verdict, and the body is the message alone.
-    std::string body = line.substr(line.find(status == right ? ' ' : ':') + 1 + (status != right));
     bool ok = f && (appes ? std::fprintf(f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">%s</result>\n",
-                                         outcome[status], xml(body).c_str())
+                                         outcome[status], xml(msg).c_str())
                           : std::fprintf(f, "%s\n", line.c_str())) > 0;
     if (!f || std::fclose(f) != 0 || !ok) {
       std::fprintf(stderr, "%s: %s: %s\n", c.tool, report.c_str(), std::strerror(errno));

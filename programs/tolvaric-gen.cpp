@@ -81,10 +81,7 @@ int main(int argc, char** argv) {
     job = jobtext(pts, g.a, g.b);
   }
   FILE* f = out ? std::fopen(out, "wb") : stdout;
-  int e = f ? 0 : errno;
-  if (f && std::fwrite(job.data(), 1, job.size(), f) != job.size()) e = errno ? errno : EIO;
-  if (f && std::fclose(f) != 0 && !e) e = errno ? errno : EIO;
-  if (e) {
+  if (int e = f ? putall(f, job) : errno) {
     // Named as GNU's tools name a file, '' for an empty name.
     std::string name = !out ? "standard output" : *out ? out : "''";
     std::fprintf(stderr, "%s: %s: %s\n", c.tool, name.c_str(), std::strerror(e));

@@ -115,9 +115,7 @@ int rightcount(const std::string& text, std::string* why) {
 
 bool spit(const fs::path& p, const std::string& text, std::string* why) {
   FILE* f = std::fopen(p.c_str(), "wb");
-  int e = f ? 0 : errno;
-  if (f && std::fwrite(text.data(), 1, text.size(), f) != text.size()) e = errno ? errno : EIO;
-  if (f && std::fclose(f) != 0 && !e) e = errno ? errno : EIO;
+  int e = f ? putall(f, text) : errno;
   if (e) *why = (p.empty() ? "''" : p.string()) + ": " + std::strerror(e);
   return !e;
 }

@@ -62,9 +62,8 @@ static bool writebounds(const char* path, const seen* v, const domain& d) {
     text += line;
   }
   FILE* f = std::fopen(path, "w");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
+  int e = f ? putall(f, text) : errno;
+  return e == 0 || (errno = e, false);
 }
 
 int main(int argc, char** argv) {
@@ -116,9 +115,12 @@ int main(int argc, char** argv) {
     } else if (v == invalid) {
       std::fprintf(stderr, "%s: %s:%ld:%ld: %s\n", tool, shown(name).c_str(), f.line, f.col, f.what.c_str());
       bad++;
-    } else if (note(vals, a, b), solving && !r.add(a, b)) {
-      std::fprintf(stderr, "%s: %s: out of memory\n", tool, shown(name).c_str());
-      unread++;
+    } else {
+      note(vals, a, b);
+      if (solving && !r.add(a, b)) {
+        std::fprintf(stderr, "%s: %s: out of memory\n", tool, shown(name).c_str());
+        unread++;
+      }
     }
   }
   if (bounds && !writebounds(bounds, vals, d)) {
