@@ -383,7 +383,7 @@ std::vector<file> current(const settings& s, const content& p) {
   for (const test& t : p.secret) {
     y += "      " + t.name + ":\n        ";
     if (t.kind == test::hand) {
-      y += "copy: generators/tests/" + t.name + "\n";
+      y += "copy: tests/" + t.name + "\n";  // bt reads a relative path from generators/
       f.push_back({"generators/tests/" + t.name + ".in", t.text});
     } else {
       y += "generate: " + quoted("tolvaric-gen.cpp " + t.command) + "\n";

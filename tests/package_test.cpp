@@ -345,7 +345,7 @@ TEST(Package, SettersOwnTests) {
   EXPECT_EQ(slurp(p / "data/secret/corner.in"), "2\n0 0\n7 7\n7 7\n");
   EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
   EXPECT_EQ(slurp(p / "generators/tests/corner.in"), "2\n0 0\n7 7\n7 7\n");
-  EXPECT_NE(slurp(p / "generators/generators.yaml").find("      corner:\n        copy: generators/tests/corner\n"),
+  EXPECT_NE(slurp(p / "generators/generators.yaml").find("      corner:\n        copy: tests/corner\n"),
             std::string::npos);
   ASSERT_EQ(launch(s, {pkg, "--force", "--format", "2025-09", "--n-max", "60", "tolvaric"}).status, 0);
   EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
