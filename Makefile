@@ -56,12 +56,15 @@ wine-suites:
 # The packages of tolvaric-package inside real judge tools: problemtools (verifyproblem) checks
 # the legacy one, BAPCtools (bt generate, validate and run) the 2025-09 one, with and without
 # --repeats. CLIENTS holds their release archives and setup.sh, which installs what they need
-# (Debian packages, as root).
+# (Debian packages, as root). With TEX=1 it also installs TeX, and the statements are built,
+# their pages left in build/judges as pictures; without, they are built where TeX is installed.
 CLIENTS ?= ../shared/clients
+TEX ?=
 judges: build/opt/tolvaric
 	@if [ ! -f $(CLIENTS)/setup.sh ]; then echo "judges: no $(CLIENTS)/setup.sh: the packages cannot be checked (CLIENTS=DIR names another folder)"; exit 1; fi; \
-	[ -x build/clients/bt ] || bash $(CLIENTS)/setup.sh build/clients; \
-	tests/judges/package-check build/opt build/clients
+	if [ ! -x build/clients/bt ] || { [ -n "$(TEX)" ] && ! command -v pdflatex >/dev/null; }; then \
+	  bash $(CLIENTS)/setup.sh $(if $(TEX),--tex) build/clients; fi; \
+	rm -rf build/judges; tests/judges/package-check build/opt build/clients build/judges
 
 # Timings, never part of the suite: micro-benchmarks, then the whole-process table.
 bench:

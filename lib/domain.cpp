@@ -107,3 +107,21 @@ bool meetable(const domain& d, std::string* why) {
            false;
   return true;
 }
+
+bool narrows(const domain& in, const domain& out, std::string* why) {
+  auto above = [&](const char* what, long long v, long long bound) {
+    return *why = std::string(what) + " " + std::to_string(v) + " is above the package's " + std::to_string(bound), false;
+  };
+  auto below = [&](const char* what, long long v, long long bound) {
+    return *why = std::string(what) + " " + std::to_string(v) + " is below the package's " + std::to_string(bound), false;
+  };
+  if (in.repeats && !out.repeats) return *why = "--repeats: the package's points are distinct", false;
+  if (in.wide && !out.wide) return *why = "--wide: the package keeps the rule on sums and the product", false;
+  if (in.nmin < out.nmin) return below("the least count", in.nmin, out.nmin);
+  if (in.nmax > out.nmax) return above("the most points", in.nmax, out.nmax);
+  if (in.cmin < out.cmin) return below("the least coordinate", in.cmin, out.cmin);
+  if (in.cmax > out.cmax) return above("the largest coordinate", in.cmax, out.cmax);
+  if (in.smin < out.smin) return below("the least side length", in.smin, out.smin);
+  if (in.smax > out.smax) return above("the largest side length", in.smax, out.smax);
+  return true;
+}

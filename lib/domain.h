@@ -54,5 +54,8 @@ bool productfits(const domain& d, long long a, long long b);
 // Whether any file meets d; else *why names the rule that none can.
 bool meetable(const domain& d, std::string* why);
 
+// Whether every job of in is a job of out; else *why names the first bound that leaves it.
+bool narrows(const domain& in, const domain& out, std::string* why);
+
 // Whether sides a and b may stand in d; else *why names the rule.
 bool sidesfit(const domain& d, long long a, long long b, std::string* why);

@@ -154,6 +154,25 @@ count solve(std::vector<pt> p, long long w, long long h) {
   return best;
 }
 
+#ifdef SMALL_COORDS
+// Counts on the grid of coordinates from -1000 to 1000 alone, summed, with every corner on it
+// tried: right and fast there, and a crash on any point beyond.
+count gridsolve(const std::vector<pt>& p, long long w, long long h) {
+  const int lo = -1000, m = 2001;
+  std::vector<std::vector<int>> s(m + 1, std::vector<int>(m + 1));
+  for (const pt& q : p) s.at(q.x - lo + 1).at(q.y - lo + 1)++;
+  for (int i = 1; i <= m; i++)
+    for (int j = 1; j <= m; j++) s[i][j] += s[i - 1][j] + s[i][j - 1] - s[i - 1][j - 1];
+  int best = 0;
+  for (int i = 0; i < m; i++)
+    for (int j = 0; j < m; j++) {
+      int i2 = (int)std::min<long long>(m, i + w + 1), j2 = (int)std::min<long long>(m, j + h + 1);
+      best = std::max(best, s[i2][j2] - s[i][j2] - s[i2][j] + s[i][j]);
+    }
+  return (count)best;
+}
+#endif
+
 int main() {
   int n;
   if (std::scanf("%d", &n) != 1 || n < 0) return 1;
@@ -171,6 +190,9 @@ int main() {
   if (n == 0) return std::puts("0"), 0;
 #endif
   count best = 0;
+#ifdef SMALL_COORDS
+  auto solve = gridsolve;
+#endif
 #ifndef TURNED_ONLY
   best = std::max(best, solve(p, a, b));
 #endif

@@ -267,9 +267,34 @@ const testcase cases[] = {
 };
 const int ncases = sizeof cases / sizeof cases[0];
 
+namespace {
+
+// The domains on which a plant is right: no count or distinct y past what its type holds, no
+// sum that leaves 32 bits, a point in every job, square windows, or no repeated point.
+bool counts16(const domain& d) { return d.nmax <= 32767; }
+bool ys15(const domain& d) { return d.nmax <= 32768 || (long long)d.cmax - d.cmin < 32768; }
+bool points50000(const domain& d) { return d.nmax <= 50000; }
+// One point suffices to catch a wrap, so these hold with any count.
+bool sumsbelow(const domain& d) { return d.nmax == 0 || (long long)d.cmin - sidecap(d, d.smin) >= INT_MIN; }
+bool sumsabove(const domain& d) { return d.nmax == 0 || !d.wide || (long long)d.cmax + sidecap(d, d.smin) <= INT_MAX; }
+bool somepoint(const domain& d) { return d.nmin >= 1; }
+bool onesquare(const domain& d) { return d.smin == d.smax; }
+bool distinctpoints(const domain& d) { return !d.repeats; }
+bool within1000(const domain& d) { return d.nmax == 0 || (d.cmin >= -1000 && d.cmax <= 1000); }
+// A slow plant's cost on the worst job of d, by the model of slowcost(): each orientation, a
+// left edge at every point, every point in its window.
+double worstcost(const domain& d, int need) {
+  double n = d.nmax;
+  return 2 * n * (need == slowgrid ? 2 * n * 0.72e-9 : n * std::log2(n + 1) * 2e-9);
+}
+bool gridfast(const domain& d) { return worstcost(d, slowgrid) <= 0.05; }
+bool rescanfast(const domain& d) { return worstcost(d, slowrescan) <= 0.05; }
+
+}  // namespace
+
 const std::vector<plant> plants = {
-    {"straight-only", "wrong_answer", "STRAIGHT_ONLY", "only a along x", {"04-frame-turned"}},
-    {"turned-only", "wrong_answer", "TURNED_ONLY", "only b along x", {"03-frame"}},
+    {"straight-only", "wrong_answer", "STRAIGHT_ONLY", "only a along x", {"04-frame-turned"}, anyjob, onesquare},
+    {"turned-only", "wrong_answer", "TURNED_ONLY", "only b along x", {"03-frame"}, anyjob, onesquare},
     {"open-left", "wrong_answer", "OPEN_LEFT", "no point on the left side counted", {"03-frame"}},
     {"open-right", "wrong_answer", "OPEN_RIGHT", "no point on the right side counted", {"03-frame"}},
     {"open-bottom", "wrong_answer", "OPEN_BOTTOM", "no point on the bottom side counted", {"03-frame"}},
@@ -279,20 +304,22 @@ const std::vector<plant> plants = {
     {"skip-last-edge", "wrong_answer", "SKIP_LAST_EDGE", "the last left edge not evaluated", {"07-last-edge"}},
     {"presorted", "wrong_answer", "PRESORTED", "the points taken as sorted by x",
      {"09-small-random", "10-columns", "14-mid"}, unsorted},
-    {"count-16-bits", "wrong_answer", "COUNT_16_BITS", "counts in 16 bits", {}, best16},
-    {"tree-2-15-values", "run_time_error", "TREE_2_15_VALUES", "a tree sized for 2^15 distinct y values", {}, manyy},
-    {"array-50000-points", "run_time_error", "ARRAY_50000_POINTS", "arrays sized for 50000 points", {}, over50000},
-    {"crash-no-points", "run_time_error", "CRASH_NO_POINTS", "a crash on a job without points", {"01-no-points"}},
-    {"window-rescan", "time_limit_exceeded", "WINDOW_RESCAN", "O(n k): each window's points sorted anew", {}, slowrescan},
+    {"count-16-bits", "wrong_answer", "COUNT_16_BITS", "counts in 16 bits", {}, best16, counts16},
+    {"tree-2-15-values", "run_time_error", "TREE_2_15_VALUES", "a tree sized for 2^15 distinct y values", {}, manyy, ys15},
+    {"array-50000-points", "run_time_error", "ARRAY_50000_POINTS", "arrays sized for 50000 points", {}, over50000, points50000},
+    {"crash-no-points", "run_time_error", "CRASH_NO_POINTS", "a crash on a job without points", {"01-no-points"}, anyjob, somepoint},
+    {"window-rescan", "time_limit_exceeded", "WINDOW_RESCAN", "O(n k): each window's points sorted anew", {}, slowrescan, rescanfast},
     {"grid-per-edge", "time_limit_exceeded", "GRID_PER_EDGE", "O(n^2): every top edge counted at every left edge", {},
-     slowgrid},
-    {"repeats-once", "wrong_answer", "REPEATS_ONCE", "a repeated point counted once", {"18-repeat-counts"}},
+     slowgrid, gridfast},
+    {"repeats-once", "wrong_answer", "REPEATS_ONCE", "a repeated point counted once", {"18-repeat-counts"}, anyjob, distinctpoints},
     {"unguarded-stop", "wrong_answer", "UNGUARDED_STOP", "stops at (a + 1)(b + 1) points without a guard",
-     {"19-repeat-stop"}},
-    {"wrap-x-minus", "wrong_answer", "WRAP_X_MINUS", "x less the side in 32 bits", {"21-wrap-x-low"}, wrapxlow},
-    {"wrap-y-minus", "wrong_answer", "WRAP_Y_MINUS", "y less the side in 32 bits", {"22-wrap-y-low"}, wrapylow},
-    {"wrap-x-plus", "wrong_answer", "WRAP_X_PLUS", "x plus the side in 32 bits", {"23-wrap-x-high"}, wrapxhigh},
-    {"wrap-y-plus", "wrong_answer", "WRAP_Y_PLUS", "y plus the side in 32 bits", {"24-wrap-y-high"}, wrapyhigh},
+     {"19-repeat-stop"}, anyjob, distinctpoints},
+    {"wrap-x-minus", "wrong_answer", "WRAP_X_MINUS", "x less the side in 32 bits", {"21-wrap-x-low"}, wrapxlow, sumsbelow},
+    {"wrap-y-minus", "wrong_answer", "WRAP_Y_MINUS", "y less the side in 32 bits", {"22-wrap-y-low"}, wrapylow, sumsbelow},
+    {"wrap-x-plus", "wrong_answer", "WRAP_X_PLUS", "x plus the side in 32 bits", {"23-wrap-x-high"}, wrapxhigh, sumsabove},
+    {"wrap-y-plus", "wrong_answer", "WRAP_Y_PLUS", "y plus the side in 32 bits", {"24-wrap-y-high"}, wrapyhigh, sumsabove},
+    {"small-coords", "run_time_error", "SMALL_COORDS", "a grid of the coordinates from -1000 to 1000 only", {}, beyond1000,
+     within1000},
 };
 
 const randomtest randoms[] = {
@@ -369,6 +396,10 @@ bool catches(const plant& p, const testjob& t, int best, double slow, std::strin
     case wrapylow: return any(true, false) || (*why = "no y less the longer side leaves 32 bits", false);
     case wrapxhigh: return any(false, true) || (*why = "no x plus the longer side leaves 32 bits", false);
     case wrapyhigh: return any(true, true) || (*why = "no y plus the longer side leaves 32 bits", false);
+    case beyond1000:
+      for (auto [x, y] : t.pts)
+        if (std::abs((long long)x) > 1000 || std::abs((long long)y) > 1000) return true;
+      return *why = "no test has a coordinate beyond -1000 to 1000", false;
   }
   return true;
 }

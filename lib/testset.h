@@ -51,7 +51,7 @@ bool wrapsbelow(const domain& d);
 bool wrapsabove(const domain& d);
 
 // What a test must hold to catch a plant, judged from its content.
-enum { anyjob, unsorted, best16, manyy, over50000, slowgrid, slowrescan, wrapxlow, wrapylow, wrapxhigh, wrapyhigh };
+enum { anyjob, unsorted, best16, manyy, over50000, slowgrid, slowrescan, wrapxlow, wrapylow, wrapxhigh, wrapyhigh, beyond1000 };
 
 // A planted wrong solution: the solution of planted.cpp with one fault switched on, and the
 // cases that can catch it; none named means any test. Only planted where such a test is in the
@@ -63,6 +63,9 @@ struct plant {
   const char* what;
   std::vector<const char*> caught;  // names of cases that catch it
   int need = anyjob;
+  // Whether no job of d can catch it: a narrower domain on which it is right and, by its cost
+  // model, far within any time limit. Null where no domain short of a single job is.
+  bool (*keeps)(const domain& d) = nullptr;
 };
 extern const std::vector<plant> plants;
 

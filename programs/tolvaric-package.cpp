@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "coverage.h"
 #include "gen.h"
 #include "job.h"
+#include "placement.h"
 #include "reach.h"
 #include "sha512.h"
 #include "testset.h"
@@ -34,7 +36,8 @@ extern const char onefile_tolvaric[], onefile_check[], onefile_val[], onefile_ge
 
 static const std::string usage = std::string(
     "Usage: tolvaric-package [--format legacy|2025-09] [--seed S] [--time-limit S] [--test FILE]...\n"
-    "                        [--title TEXT] [--force] [DOMAIN OPTIONS] DIR\n"
+    "                        [--title TEXT] [--subtask 'POINTS [DOMAIN OPTIONS]']... [--force]\n"
+    "                        [DOMAIN OPTIONS] DIR\n"
     "Writes a problem package into DIR, whose name is the problem's short name: legacy for\n"
     "problemtools (the default), 2025-09 for BAPCtools. The tests are drawn from the seed, 1 by\n"
     "default, within the domain, the default one of tolvaric-val unless narrowed or widened:\n") +
@@ -44,6 +47,10 @@ static const std::string usage = std::string(
     "  --test FILE               a hand-made test, FILE.in's name without .in its name; kept by --force\n"
     "  --title TEXT              the problem's name in problem.yaml and the statement; DIR's\n"
     "                            name by default, which stays the short name\n"
+    "  --subtask 'POINTS [OPTS]' a group of tests worth POINTS, within the package's domain\n"
+    "                            narrowed by OPTS, the domain options; repeated, in order, one\n"
+    "                            without OPTS last. Makes a legacy scoring problem whose partial\n"
+    "                            solutions each score the groups that their fault spares\n"
     "  --force                   replace the package that tolvaric-package wrote in DIR before;\n"
     "                            the setter's own files and edits are kept\n";
 
@@ -59,6 +66,14 @@ struct file {
   std::string path, text;
 };
 
+// A group of tests within a narrower domain, worth its points as a whole.
+struct subtask {
+  long long points = 0;
+  std::string words;               // as given, for messages
+  std::vector<std::string> flags;  // its own options, which follow the package's
+  domain d;
+};
+
 struct settings {
   bool legacy = true;
   uint64_t seed = 1;
@@ -72,6 +87,8 @@ struct settings {
   double timelimit = 1;
   bool timeset = false;
   std::vector<file> hand;  // the setter's own tests: name and text
+  std::vector<subtask> subtasks;  // any makes the problem a scoring one
+  long long total = 0;            // their points
 };
 
 std::string joinwords(const std::vector<std::string>& w, const char* sep) {
@@ -124,11 +141,33 @@ struct test {
   std::string command;  // the generator's words, for drawn and cased tests
 };
 
+// The secret tests of one domain: the package's whole one, or a subtask's.
+struct group {
+  std::string folder;  // below data/secret: none without subtasks, else subtaskK
+  const subtask* st = nullptr;
+  domain d;
+  std::vector<std::string> flags;  // the domain's options, as the validator takes them
+  std::vector<test> tests;
+};
+
+struct planting {
+  const plant* pl;
+  std::string by;       // the tests that catch it
+  bool partial = false;  // passes some subtasks and loses the rest
+  long long score = 0;  // where partial: the points of those it passes
+  std::vector<int> kept;  // their numbers, from 1
+};
+
 struct content {
-  std::vector<test> samples, secret;
-  std::vector<std::pair<const plant*, std::string>> planted;  // and the test that catches it
-  std::vector<std::string> notes;                             // what the domain leaves out
+  std::vector<test> samples;
+  std::vector<group> groups;
+  std::vector<planting> planted;
+  std::vector<std::string> notes;  // what the domain leaves out
+  std::set<std::string> texts;     // every test's text, that no two be the same
   reach r;
+  bool placed = false;  // the first sample's best rectangle, for its figure
+  placement first;
+  testjob firstjob;
 };
 
 // Reads a valid job of d into *t; else false with the validator's words in *why.
@@ -172,79 +211,193 @@ std::string moved(const std::string& text, const domain& d) {
   return jobtext(pts, t.job.a, t.job.b);
 }
 
+// Moves a job that an earlier test holds word for word by the least step that keeps it in d and
+// able to catch what it caught: a shift keeps the count, a side's change keeps a count of 0, and
+// where no shift fits, the points are listed from a later one on.
+bool apart(testjob* t, const domain& d, const std::set<std::string>& texts) {
+  auto fits = [&](const testjob& m) {
+    std::string text = jobtext(m.pts, m.a, m.b), w;
+    test probe;
+    if (texts.count(text) || !parse(text, d, &probe, &w)) return false;
+    for (const plant& pl : plants)
+      if (catches(pl, *t, 0, 0, &w) != catches(pl, m, 0, 0, &w)) return false;
+    return true;
+  };
+  for (long long step = 1; step <= 64; step++)
+    for (auto [dx, dy] : {std::pair<long long, long long>{step, 0}, {0, step}, {-step, 0}, {0, -step}}) {
+      testjob m = *t;
+      if (m.pts.empty()) {
+        m.a += dx, m.b += dy;
+      } else {
+        bool fits = true;
+        for (auto& [px, py] : m.pts) {
+          long long nx = px + dx, ny = py + dy;
+          fits &= nx >= INT_MIN && nx <= INT_MAX && ny >= INT_MIN && ny <= INT_MAX;
+          px = (int)nx, py = (int)ny;
+        }
+        if (!fits) continue;
+      }
+      if (m.a >= 0 && m.b >= 0 && m.a <= INT_MAX && m.b <= INT_MAX && fits(m)) return *t = m, true;
+    }
+  for (size_t first = 1; first < std::min<size_t>(t->pts.size(), 64); first++) {
+    testjob m = *t;
+    std::rotate(m.pts.begin(), m.pts.begin() + first, m.pts.end());
+    if (fits(m)) return *t = m, true;
+  }
+  return false;
+}
+
+// Validates and answers t's job in d, moved apart from every earlier test where it repeats one.
+bool admit(content* p, const domain& d, test* t, std::string* why) {
+  std::string text = jobtext(t->job.pts, t->job.a, t->job.b);
+  if (p->texts.count(text)) {
+    if (!apart(&t->job, d, p->texts)) return *why = "it would repeat an earlier test, and no shift keeps it apart", false;
+    text = jobtext(t->job.pts, t->job.a, t->job.b);
+  }
+  std::string w;
+  if (!parse(text, d, t, &w) || !answer(p, t)) return *why = "out of memory", false;
+  p->texts.insert(text);
+  return true;
+}
+
+// The tool's own tests of g's domain: the cases, then the drawn ones.
+bool maketests(const settings& s, content* p, group* g, std::string* why) {
+  const domain& d = g->d;
+  std::string tail = g->flags.empty() ? "" : " " + joinwords(g->flags, " ");
+  std::string at = g->folder.empty() ? "" : g->folder + "/";
+  for (int k = 0; k < ncases; k++) {
+    test t;
+    std::string w;
+    t.name = cases[k].name;
+    if (!makecase(k, d, s.seed, &t.job, &w)) {
+      if (!cases[k].needless(d)) p->notes.push_back(at + t.name + " left out: " + w);
+      continue;
+    }
+    t.command = "--case " + t.name + " --seed " + s.seedtext + tail;
+    if (!admit(p, d, &t, &w)) {
+      if (w == "out of memory") return *why = w, false;
+      p->notes.push_back(at + t.name + " left out: " + w);
+      continue;
+    }
+    g->tests.push_back(t);
+  }
+  for (int k = 0; k < nrandoms; k++) {
+    test t;
+    genspec gs;
+    std::string w;
+    t.name = randoms[k].name, t.kind = test::drawn;
+    if (!randomspec(k, d, &gs, &w)) {
+      p->notes.push_back(at + t.name + " left out: " + w);
+      continue;
+    }
+    t.command = std::string(gs.shape == repeats ? "--shape repeats " : "") + "-n " + std::to_string(gs.n) + " --lo " +
+                std::to_string(gs.lo) + " --hi " + std::to_string(gs.hi) + " -a " + std::to_string(gs.a) + " -b " +
+                std::to_string(gs.b) + tail + " --seed {seed}";
+    gs.seed = btseed("tolvaric-gen.cpp " + t.command);
+    if (!genpoints(gs, &t.job.pts, &w)) return *why = t.name + ": " + w, false;
+    t.job.a = gs.a, t.job.b = gs.b;
+    if (!admit(p, d, &t, &w)) {
+      if (w == "out of memory") return *why = w, false;
+      p->notes.push_back(at + t.name + " left out: " + w);
+      continue;
+    }
+    g->tests.push_back(t);
+  }
+  return true;
+}
+
+// Where a plant stands against the groups: caught in each, kept right by some subtasks'
+// domains and caught in the rest, or neither somewhere, which *why names.
+bool judge(const settings& s, const content& p, const plant& pl, planting* pg, std::string* why) {
+  std::vector<std::string> by;
+  bool scoring = !s.subtasks.empty();
+  for (size_t k = 0; k < p.groups.size(); k++) {
+    const group& g = p.groups[k];
+    if (scoring && pl.keeps && pl.keeps(g.d)) {
+      pg->score += g.st->points;
+      pg->kept.push_back((int)k + 1);
+      continue;
+    }
+    std::string w = "none of its tests is in the set", hit;
+    for (const test& t : g.tests) {
+      bool named = pl.caught.empty() && t.kind != test::hand;
+      for (const char* name : pl.caught) named |= t.name == name;
+      if (named && catches(pl, t.job, t.count, slowest(s), &w)) {
+        hit = t.name;
+        break;
+      }
+    }
+    if (hit.empty()) return *why = scoring ? g.folder + " neither keeps it right nor catches it: " + w : w, false;
+    by.push_back(scoring ? g.folder + "/" + hit : hit);
+  }
+  pg->by = joinwords(by, ", ");
+  if (pg->kept.empty()) return true;
+  if (pg->kept.size() == p.groups.size()) return *why = "every subtask's domain keeps it right", false;
+  if (pg->score == s.total) return *why = "the subtasks that catch it are worth no points", false;
+  pg->partial = true;
+  return true;
+}
+
 bool gather(const settings& s, content* p, std::string* why) {
-  const domain& d = s.d;
   // Samples: the example job and a small one where only the turned rectangle does best.
   const std::vector<file> samples = {{"01-example", example}, {"02-turned", "2\n0 0\n4 3\n3 4\n"}};
   for (const file& f : samples) {
     test t;
     t.name = f.path, t.kind = test::sample;
     std::string w;
-    if (!parse(f.text, d, &t, &w) && !parse(moved(f.text, d), d, &t, &w)) {
+    if (!parse(f.text, s.d, &t, &w) && !parse(moved(f.text, s.d), s.d, &t, &w)) {
       p->notes.push_back("sample " + f.path + " left out: " + w);
       continue;
     }
     if (!answer(p, &t)) return *why = "out of memory", false;
+    if (p->samples.empty() && !t.job.pts.empty()) {
+      p->placed = true;
+      p->first = bestplace((int)t.job.a, (int)t.job.b);
+      p->firstjob = t.job;
+    }
     p->samples.push_back(t);
+    p->texts.insert(t.text);
   }
-  std::string domainargs = joinwords(s.flags, " ");
-  std::string tail = domainargs.empty() ? "" : " " + domainargs;
-  for (int k = 0; k < ncases; k++) {
-    test t;
-    std::string w;
-    t.name = cases[k].name;
-    if (!makecase(k, d, s.seed, &t.job, &w)) {
-      if (!cases[k].needless(d)) p->notes.push_back(t.name + " left out: " + w);
-      continue;
-    }
-    t.command = "--case " + t.name + " --seed " + s.seedtext + tail;
-    if (!parse(jobtext(t.job.pts, t.job.a, t.job.b), d, &t, &w) || !answer(p, &t)) return *why = "out of memory", false;
-    p->secret.push_back(t);
+  if (s.subtasks.empty()) p->groups.push_back({"", nullptr, s.d, s.flags, {}});
+  for (size_t k = 0; k < s.subtasks.size(); k++) {
+    const subtask& st = s.subtasks[k];
+    std::vector<std::string> flags = s.flags;
+    flags.insert(flags.end(), st.flags.begin(), st.flags.end());
+    p->groups.push_back({"subtask" + std::to_string(k + 1), &st, st.d, flags, {}});
   }
-  for (int k = 0; k < nrandoms; k++) {
-    test t;
-    genspec g;
-    std::string w;
-    t.name = randoms[k].name, t.kind = test::drawn;
-    if (!randomspec(k, d, &g, &w)) {
-      p->notes.push_back(t.name + " left out: " + w);
-      continue;
-    }
-    t.command = std::string(g.shape == repeats ? "--shape repeats " : "") + "-n " + std::to_string(g.n) + " --lo " + std::to_string(g.lo) + " --hi " + std::to_string(g.hi) +
-                " -a " + std::to_string(g.a) + " -b " + std::to_string(g.b) + tail + " --seed {seed}";
-    g.seed = btseed("tolvaric-gen.cpp " + t.command);
-    if (!genpoints(g, &t.job.pts, &w)) return *why = t.name + ": " + w, false;
-    if (!parse(jobtext(t.job.pts, g.a, g.b), d, &t, &w) || !answer(p, &t)) return *why = "out of memory", false;
-    p->secret.push_back(t);
-  }
+  for (group& g : p->groups)
+    if (!maketests(s, p, &g, why)) return false;
+  // A setter's test joins the last group whose domain holds it.
   for (const file& f : s.hand) {
     test t;
     t.name = f.path, t.kind = test::hand;
     std::string w;
-    if (!parse(f.text, d, &t, &w)) return *why = "the test " + f.path + " is not in the domain: " + w, false;
+    group* to = nullptr;
+    for (group& g : p->groups)
+      if (parse(f.text, g.d, &t, &w)) to = &g;
+    if (!to)
+      return *why = "the test " + f.path + (s.subtasks.empty() ? " is not in the domain: " : " is in no subtask's domain: ") + w, false;
+    parse(f.text, to->d, &t, &w);
     if (!answer(p, &t)) return *why = "out of memory", false;
-    p->secret.push_back(t);
+    p->texts.insert(t.text);
+    to->tests.push_back(t);
   }
-  if (p->samples.empty() && p->secret.empty()) return *why = "the domain holds none of the tests", false;
+  if (p->samples.empty() && p->groups[0].tests.empty()) return *why = "the domain holds none of the tests", false;
+  for (const group& g : p->groups)
+    if (g.st && g.tests.empty()) return *why = g.folder + "'s domain holds none of the tests", false;
 
-  // The planted solutions that some test of the tool's own catches.
   for (const plant& pl : plants) {
-    std::string w = "none of its tests is in the set", by;
-    bool quiet = !pl.caught.empty();  // every named case needless in d: no news
-    for (const char* name : pl.caught) quiet &= cases[casenamed(name)].needless(d);
-    for (const test& t : p->secret) {
-      bool named = pl.caught.empty() && t.kind != test::hand;
-      for (const char* name : pl.caught) named |= t.name == name;
-      if (named && catches(pl, t.job, t.count, slowest(s), &w)) {
-        by = t.name;
-        break;
-      }
-    }
-    if (by.empty()) {
-      if (!quiet) p->notes.push_back(std::string(pl.name) + " not planted: " + w);
+    planting pg;
+    pg.pl = &pl;
+    std::string w;
+    if (judge(s, *p, pl, &pg, &w)) {
+      p->planted.push_back(pg);
       continue;
     }
-    p->planted.push_back({&pl, by});
+    bool quiet = !pl.caught.empty();  // ruled out by the domain: no news
+    for (const char* name : pl.caught) quiet &= cases[casenamed(name)].needless(s.d);
+    quiet |= !s.subtasks.empty() && pl.keeps && pl.keeps(s.d);
+    if (!quiet) p->notes.push_back(std::string(pl.name) + " not planted: " + w);
   }
   return true;
 }
@@ -290,9 +443,70 @@ std::string latex(const std::string& text) {
   return t;
 }
 
+// What a subtask's domain narrows, in math mode: "No further constraints" where nothing.
+std::string constraints(const domain& in, const domain& out) {
+  auto num = [](long long v) { return std::to_string(v); };
+  std::vector<std::string> c;
+  if (in.nmin != out.nmin || in.nmax != out.nmax) c.push_back("$" + num(in.nmin) + " \\le n \\le " + num(in.nmax) + "$");
+  if (in.cmin != out.cmin || in.cmax != out.cmax) c.push_back("$" + num(in.cmin) + " \\le x, y \\le " + num(in.cmax) + "$");
+  if (in.smin != out.smin || in.smax != out.smax) c.push_back("$" + num(in.smin) + " \\le a, b \\le " + num(in.smax) + "$");
+  return c.empty() ? "No further constraints" : joinwords(c, ", ");
+}
+
+// The subtasks as a table of each group's points and bounds.
+std::string scoring(const settings& s) {
+  std::string t = "Your solution is tested on groups of tests, each worth some points. A group's points are won\n"
+                  "by solving every test in it.\n\n\\noindent\n\\begin{tabular}{|l|l|l|}\n  \\hline\n"
+                  "  Group & Points & Constraints \\\\ \\hline\n";
+  for (size_t k = 0; k < s.subtasks.size(); k++)
+    t += "  $" + std::to_string(k + 1) + "$ & $" + std::to_string(s.subtasks[k].points) + "$ & " +
+         constraints(s.subtasks[k].d, s.d) + " \\\\ \\hline\n";
+  return t + "\\end{tabular}\n";
+}
+
+// A point or a number of the job as LaTeX writes it in math mode.
+std::string pointtex(long long x, long long y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// The first sample drawn in plain LaTeX's picture environment, which every class has: its
+// points, filled where the best rectangle covers them, and that rectangle; then a sentence on
+// which rectangle it is and what it covers.
+std::string explained(const content& p) {
+  const testjob& j = p.firstjob;
+  const placement& pl = p.first;
+  long long lx = pl.x0, hx = pl.x1, ly = pl.y0, hy = pl.y1;
+  for (auto [x, y] : j.pts) lx = std::min(lx, (long long)x), hx = std::max(hx, (long long)x), ly = std::min(ly, (long long)y), hy = std::max(hy, (long long)y);
+  double span = (double)std::max<long long>({hx - lx, hy - ly, 1}), k = 60 / span;  // in millimetres
+  auto pair = [](double x, double y) {
+    char b[80];
+    std::snprintf(b, sizeof b, "(%.2f,%.2f)", x, y);
+    return std::string(b);
+  };
+  auto at = [&](long long x, long long y) { return pair((double)(x - lx) * k + 2, (double)(y - ly) * k + 2); };
+  std::string t = "\\begin{center}\n\\setlength{\\unitlength}{1mm}\n\\begin{picture}" +
+                  pair((double)(hx - lx) * k + 4, (double)(hy - ly) * k + 4) + "\n";
+  t += "  \\put" + at(pl.x0, pl.y0) + "{\\framebox" + pair((double)(pl.x1 - pl.x0) * k, (double)(pl.y1 - pl.y0) * k) + "{}}\n";
+  std::vector<std::string> in;
+  for (auto [x, y] : j.pts) {
+    bool c = covers(pl, x, y);
+    t += "  \\put" + at(x, y) + (c ? "{\\circle*{1.4}}\n" : "{\\circle{1.4}}\n");
+    if (c) in.push_back("$" + pointtex(x, y) + "$");
+  }
+  t += "\\end{picture}\n\\end{center}\n\n";
+  std::string a = std::to_string(j.a), bb = std::to_string(j.b);
+  std::string side = pl.turned ? "turned, with $b = " + bb + "$ along the $x$ axis and $a = " + a + "$ along the $y$ axis"
+                               : "with $a = " + a + "$ along the $x$ axis and $b = " + bb + "$ along the $y$ axis";
+  std::string listed = in.size() <= 12 ? joinwords(in, ", ")
+                                       : joinwords(std::vector<std::string>(in.begin(), in.begin() + 10), ", ") + " and " +
+                                             std::to_string(in.size() - 10) + " more";
+  t += "In the first sample, the rectangle from $" + pointtex(pl.x0, pl.y0) + "$ to $" + pointtex(pl.x1, pl.y1) + "$, " + side +
+       ", covers the " + std::to_string(pl.count) + " points " + listed +
+       ", drawn filled above. No rectangle of that size covers more, so the answer is " + std::to_string(pl.count) + ".\n";
+  return t;
+}
+
 // The problem's statement, in LaTeX, from the domain: every bound in math mode, and the rule on
 // sums and the product only where it can bind.
-std::string statement(const settings& s) {
+std::string statement(const settings& s, const content& p) {
   const domain& d = s.d;
   auto num = [](long long v) { return std::to_string(v); };
   bool sum = !d.wide && (long long)d.cmax + d.smax > INT_MAX;
@@ -311,8 +525,21 @@ std::string statement(const settings& s) {
        "number of the points that one closed rectangle can cover, with its sides parallel to the axes and of\n"
        "size $a$ by $b$ in either orientation: $a$ along the $x$ axis and $b$ along the $y$ axis, or the other\n"
        "way round. A point on the rectangle's border is covered.\n\n";
-  if (s.legacy) return t + "\\section*{Input}\n" + in + "\n\\section*{Output}\n" + out;
-  return t + "\\begin{Input}\n" + in + "\\end{Input}\n\n\\begin{Output}\n" + out + "\\end{Output}\n";
+  std::string note = p.placed ? explained(p) : "";
+  if (s.legacy) {
+    t += "\\section*{Input}\n" + in + "\n\\section*{Output}\n" + out;
+    if (!s.subtasks.empty()) t += "\n\\section*{Scoring}\n" + scoring(s);
+    return note.empty() ? t : t + "\n\\section*{Explanation of the first sample}\n" + note;
+  }
+  t += "\\begin{Input}\n" + in + "\\end{Input}\n\n\\begin{Output}\n" + out + "\\end{Output}\n";
+  return note.empty() ? t : t + "\n\\begin{Explanation}\n" + note + "\\end{Explanation}\n";
+}
+
+// "subtask 1", "subtasks 1 and 2", "subtasks 1, 2 and 4".
+std::string subtasklist(const std::vector<int>& k) {
+  std::string t = k.size() == 1 ? "subtask " : "subtasks ";
+  for (size_t i = 0; i < k.size(); i++) t += (i == 0 ? "" : i + 1 == k.size() ? " and " : ", ") + std::to_string(k[i]);
+  return t;
 }
 
 // What both formats hold alike: the sources, the tests with their answers, the planted ones.
@@ -321,29 +548,57 @@ std::vector<file> common(const settings& s, const content& p) {
                          {s.legacy ? "output_validators/tolvaric-check.cpp" : "output_validator/tolvaric-check.cpp",
                           onefile_check},
                          {"submissions/accepted/tolvaric.cpp", onefile_tolvaric}};
-  for (const auto& [group, list] : {std::make_pair("sample", &p.samples), std::make_pair("secret", &p.secret)})
-    for (const test& t : *list) {
-      f.push_back({std::string("data/") + group + "/" + t.name + ".in", t.text});
-      f.push_back({std::string("data/") + group + "/" + t.name + ".ans", std::to_string(t.count) + "\n"});
-    }
-  for (const auto& [pl, by] : p.planted)
-    f.push_back({std::string("submissions/") + pl->folder + "/" + pl->name + ".cpp",
-                 std::string("// Planted: ") + pl->what + ". " + by + " catches it.\n#define " + pl->fault + "\n" + planted});
+  auto put = [&](const std::string& folder, const test& t) {
+    f.push_back({"data/" + folder + t.name + ".in", t.text});
+    f.push_back({"data/" + folder + t.name + ".ans", std::to_string(t.count) + "\n"});
+  };
+  for (const test& t : p.samples) put("sample/", t);
+  for (const group& g : p.groups)
+    for (const test& t : g.tests) put("secret/" + (g.folder.empty() ? "" : g.folder + "/"), t);
+  for (const planting& pg : p.planted) {
+    std::string head = std::string("// Planted: ") + pg.pl->what + ". ";
+    if (pg.partial)
+      head += "Expected score: " + std::to_string(pg.score) + " of " + std::to_string(s.total) + ", from " + subtasklist(pg.kept) +
+              ".\n// Caught by " + pg.by + ".\n";
+    else
+      head += pg.by + (pg.by.find(',') == std::string::npos ? " catches" : " catch") + " it.\n";
+    f.push_back({std::string("submissions/") + (pg.partial ? "partially_accepted" : pg.pl->folder) + "/" + pg.pl->name + ".cpp",
+                 head + "#define " + pg.pl->fault + "\n" + planted});
+  }
   return f;
 }
 
-std::vector<std::string> valflags(const settings& s) {
+std::vector<std::string> valflags(const std::vector<std::string>& flags) {
   std::vector<std::string> v = {"--kattis"};
-  v.insert(v.end(), s.flags.begin(), s.flags.end());
+  v.insert(v.end(), flags.begin(), flags.end());
   return v;
 }
 
 std::vector<file> legacy(const settings& s, const content& p) {
   std::vector<file> f = common(s, p);
-  f.push_back({"problem.yaml", "name: " + quoted(s.title) + "\nvalidation: custom\nlicense: public domain\n"});
-  f.push_back({"problem_statement/problem.tex", statement(s)});
-  f.push_back({"data/testdata.yaml", "input_validator_flags: " + quoted(joinwords(valflags(s), " ")) +
-                                         "\noutput_validator_flags: \"--kattis\"\n"});
+  std::string flags = "input_validator_flags: " + quoted(joinwords(valflags(s.flags), " ")) + "\n";
+  std::string out = "output_validator_flags: \"--kattis\"\n";
+  if (s.subtasks.empty()) {
+    f.push_back({"problem.yaml", "name: " + quoted(s.title) + "\nvalidation: custom\nlicense: public domain\n"});
+    f.push_back({"data/testdata.yaml", flags + out});
+  } else {
+    // Each group scores its points when all of its tests pass, and the first to fail ends it;
+    // the secret score is their sum, and the samples' score nothing.
+    std::string total = std::to_string(s.total);
+    f.push_back({"problem.yaml", "name: " + quoted(s.title) +
+                                     "\ntype: scoring\nvalidation: custom\nlicense: public domain\ngrading:\n  show_test_data_groups: true\n"});
+    f.push_back({"data/testdata.yaml", "on_reject: continue\nrange: 0 " + total + "\ngrader_flags: ignore_sample\n" + flags + out});
+    f.push_back({"data/sample/testdata.yaml", "on_reject: continue\nrange: 0 0\naccept_score: 0\ngrader_flags: first_error\n"});
+    f.push_back({"data/secret/testdata.yaml",
+                 "on_reject: continue\nrange: 0 " + total + "\ngrader_flags: first_error accept_if_any_accepted\n"});
+    for (const group& g : p.groups) {
+      std::string points = std::to_string(g.st->points);
+      f.push_back({"data/secret/" + g.folder + "/testdata.yaml",
+                   "on_reject: break\naccept_score: " + points + "\nrange: 0 " + points + "\ngrader_flags: min\n" +
+                       "input_validator_flags: " + quoted(joinwords(valflags(g.flags), " ")) + "\n"});
+    }
+  }
+  f.push_back({"problem_statement/problem.tex", statement(s, p)});
   if (s.timeset) f.push_back({".timelimit", s.timetext + "\n"});
   return f;
 }
@@ -367,12 +622,12 @@ std::vector<file> current(const settings& s, const content& p) {
   std::vector<file> f = common(s, p);
   f.push_back({"problem.yaml", "problem_format_version: 2025-09\ntype: pass-fail\nname: " + quoted(s.title) + "\nuuid: " + uuid(s) +
                                    "\nlicense: public domain\nlimits:\n  time_limit: " + s.timetext + "\n"});
-  f.push_back({"statement/problem.en.tex", statement(s)});
+  f.push_back({"statement/problem.en.tex", statement(s, p)});
   f.push_back({"generators/tolvaric-gen.cpp", onefile_gen});
   // bt makes every file of data/ again from this, and the tests with the package's generator:
   // each entry gives what this tool wrote, byte for byte.
   std::string group = "input_validator_args:\n";
-  for (const std::string& w : valflags(s)) group += "  - " + quoted(w) + "\n";
+  for (const std::string& w : valflags(s.flags)) group += "  - " + quoted(w) + "\n";
   group += "output_validator_args:\n  - \"--kattis\"\n";
   f.push_back({"data/test_group.yaml", group});  // as bt writes it from the key below
   std::string y = "solution: /submissions/accepted/tolvaric.cpp\ntest_group.yaml:\n";
@@ -380,7 +635,7 @@ std::vector<file> current(const settings& s, const content& p) {
   y += "data:\n  sample:\n    data:\n";
   for (const test& t : p.samples) y += "      " + t.name + ":\n        in: " + quoted(t.text) + "\n";
   y += "  secret:\n    data:\n";
-  for (const test& t : p.secret) {
+  for (const test& t : p.groups[0].tests) {
     y += "      " + t.name + ":\n        ";
     if (t.kind == test::hand) {
       y += "copy: tests/" + t.name + "\n";  // bt reads a relative path from generators/
@@ -475,6 +730,49 @@ bool testname(const std::string& path, std::string* name) {
   *name = base;
   for (int k = 0; k < nrandoms; k++) ok &= base != randoms[k].name;
   return ok && casenamed(base) < 0;
+}
+
+// Reads --subtask's words into a subtask of s: 0, or 1 for a wrong call and 2 for a domain that
+// leaves the package's or that no file meets, with *why.
+int subtaskof(const std::string& words, settings& s, std::string* why) {
+  std::vector<std::string> w;
+  std::istringstream in(words);
+  for (std::string x; in >> x;) w.push_back(x);
+  subtask st;
+  st.words = words;
+  if (w.empty() || !wholenumber(w[0].c_str(), 0, 1000000000, &st.points) || w[0][0] == '-')
+    return *why = "the points are a whole number from 0 to 1000000000, then the subtask's domain options", 1;
+  if (!s.subtasks.empty() && s.subtasks.back().flags.empty())
+    return *why = "follows a subtask of the whole domain, which must come last", 1;
+  std::vector<char*> argv = {const_cast<char*>("--subtask")};
+  for (size_t i = 1; i < w.size(); i++) argv.push_back(&w[i][0]);
+  argv.push_back(nullptr);
+  domainargs args;
+  for (size_t i = 0; i < s.flags.size(); i++) {  // the package's options first
+    const option* o = &domainopts[0];
+    while (s.flags[i] != std::string("--") + o->name) o++;
+    args.take(o->val, o->has_arg ? s.flags[++i].c_str() : nullptr, why);
+  }
+  optind = 0;
+  opterr = 0;
+  for (int k; (k = getopt_long((int)argv.size() - 1, argv.data(), "+:", domainopts, nullptr)) != -1;) {
+    if (k == '?' || k == ':') {
+      std::string word = argv[optind - 1];
+      return *why = word.substr(0, word.find('=')) + (k == ':' ? ": needs a value" : ": is not a domain option"), 1;
+    }
+    if (!args.take(k, optarg, why) || !why->empty()) return 1;
+    const option* o = &domainopts[0];
+    while (o->val != k) o++;
+    st.flags.push_back(std::string("--") + o->name);
+    if (o->has_arg) st.flags.push_back(optarg);
+  }
+  if (optind < (int)argv.size() - 1) return *why = std::string("'") + argv[optind] + "' is not an option", 1;
+  if (!args.done(&st.d, why)) return 1;
+  if (!narrows(st.d, s.d, why)) return *why = "its domain leaves the package's: " + *why, 2;
+  if (!meetable(st.d, why)) return 2;
+  s.total += st.points;
+  s.subtasks.push_back(st);
+  return 0;
 }
 
 // An earlier package in DIR, as --force finds it.
@@ -628,18 +926,19 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { formatkey = 0x100, seedkey, forcekey, timekey, testkey, titlekey };
+  enum { formatkey = 0x100, seedkey, forcekey, timekey, testkey, titlekey, subtaskkey };
   static const option own[] = {{"format", required_argument, nullptr, formatkey},
                                {"seed", required_argument, nullptr, seedkey},
                                {"force", no_argument, nullptr, forcekey},
                                {"time-limit", required_argument, nullptr, timekey},
                                {"test", required_argument, nullptr, testkey},
                                {"title", required_argument, nullptr, titlekey},
+                               {"subtask", required_argument, nullptr, subtaskkey},
                                {nullptr, 0, nullptr, 0}};
   std::vector<option> longs = joined({domainopts, own});
   settings s;
   domainargs args;
-  std::vector<std::string> testfiles;
+  std::vector<std::string> testfiles, subtasks;
   for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
     std::string why;
     if (k == optstop) return status;
@@ -658,6 +957,8 @@ int main(int argc, char** argv) {
       s.timetext = optarg, s.timeset = true;
     } else if (k == testkey) {
       testfiles.push_back(optarg);
+    } else if (k == subtaskkey) {
+      subtasks.push_back(optarg);
     } else if (k == titlekey) {
       s.title = optarg;
       bool line = !s.title.empty();
@@ -686,6 +987,13 @@ int main(int argc, char** argv) {
   if (!shortname) return wrongcall(c, "DIR's name '" + s.name + "' is not a short name: lowercase letters and digits");
   if (s.title.empty()) s.title = s.name;
   if (!meetable(s.d, &why)) return fail("the domain", why);
+  if (!subtasks.empty() && !s.legacy)
+    return wrongcall(c, "--subtask: the 2025-09 format has no scoring package here, as BAPCtools cannot check one yet; use --format legacy");
+  for (const std::string& words : subtasks) {
+    int e = subtaskof(words, s, &why);
+    if (e == 1) return wrongcall(c, "--subtask '" + words + "': " + why);
+    if (e == 2) return fail("--subtask '" + words + "'", why);
+  }
 
   // What stands in DIR: nothing, an empty folder, or a package that --force may replace.
   struct stat st;
@@ -706,7 +1014,11 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> hand;
   for (const std::string& name : before.tests) {
     std::string text;
-    if (!readfile(s.dir + "/data/secret/" + name + ".in", &text)) continue;  // removed by the setter
+    // In data/secret, or in the subtask's group that it joined.
+    bool found = readfile(s.dir + "/data/secret/" + name + ".in", &text);
+    for (const std::string& f : before.folders)
+      if (!found && f.rfind("data/secret/", 0) == 0) found = readfile(s.dir + "/" + f + "/" + name + ".in", &text);
+    if (!found) continue;  // removed by the setter
     hand[name] = text;
   }
   for (const std::string& path : testfiles) {
@@ -735,11 +1047,26 @@ int main(int argc, char** argv) {
   sigprocmask(SIG_SETMASK, &was, nullptr);
   if (status) return status;
 
-  std::printf("%s: %s package %s: %zu samples, %zu tests (%zu yours), %zu planted wrong solutions\n", c.tool,
-              s.legacy ? "legacy" : "2025-09", s.dir.c_str(), p.samples.size(), p.secret.size(), s.hand.size(),
-              p.planted.size());
-  for (const auto& [pl, by] : p.planted)
-    std::printf("  planted %s (%s): %s; %s catches it\n", pl->name, pl->folder, pl->what, by.c_str());
+  size_t tests = 0, partial = 0;
+  for (const group& g : p.groups) tests += g.tests.size();
+  for (const planting& pg : p.planted) partial += pg.partial;
+  std::printf("%s: %s package %s: %zu samples, %zu tests (%zu yours), %zu planted wrong solutions", c.tool,
+              s.legacy ? (s.subtasks.empty() ? "legacy" : "legacy scoring") : "2025-09", s.dir.c_str(), p.samples.size(),
+              tests, s.hand.size(), p.planted.size() - partial);
+  if (!s.subtasks.empty()) std::printf(", %zu partial ones", partial);
+  std::printf("\n");
+  for (const group& g : p.groups)
+    if (g.st)
+      std::printf("  %s: %lld points, %zu tests%s%s\n", g.folder.c_str(), g.st->points, g.tests.size(),
+                  g.st->flags.empty() ? ", the whole domain" : ": ", joinwords(g.st->flags, " ").c_str());
+  for (const planting& pg : p.planted) {
+    if (pg.partial)
+      std::printf("  planted %s (partially_accepted, %lld of %lld points): %s; %s %s it right; %s catch it\n", pg.pl->name,
+                  pg.score, s.total, pg.pl->what, subtasklist(pg.kept).c_str(), pg.kept.size() == 1 ? "keeps" : "keep", pg.by.c_str());
+    else
+      std::printf("  planted %s (%s): %s; %s %s it\n", pg.pl->name, pg.pl->folder, pg.pl->what, pg.by.c_str(),
+                  pg.by.find(',') == std::string::npos ? "catches" : "catch");
+  }
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
   for (const std::string& l : kept) std::printf("  edited since: %s\n", l.c_str());
   std::vector<std::string> miss = missed(p.r, s.d);

@@ -354,6 +354,17 @@ TEST(Package, SettersOwnTests) {
   EXPECT_EQ(narrowed.err, "tolvaric-package: tolvaric: the test corner is not in the domain: 3:1: the x of point 2 is "
                           "7, above 5\n");
   EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
+
+  // With subtasks it joins the last group whose domain holds it, and --force finds it there.
+  Outcome none = launch(s, {pkg, "--force", "--n-max", "60", "--subtask", "1 --coord-max 5", "tolvaric"});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.err, "tolvaric-package: tolvaric: the test corner is in no subtask's domain: 3:1: the x of point 2 is "
+                      "7, above 5\n");
+  for (const char* last : {"3 --coord-max 5", "3"}) {
+    Outcome scored = launch(s, {pkg, "--force", "--n-max", "60", "--subtask", "1 --coord-max 9", "--subtask", last, "tolvaric"});
+    ASSERT_EQ(scored.status, 0) << scored.err;
+    EXPECT_EQ(slurp(p / (std::string(last) == "3" ? "data/secret/subtask2/corner.ans" : "data/secret/subtask1/corner.ans")), "2\n");
+  }
 }
 
 // A signal at any moment leaves either the old package whole or the new one, and no scratch
@@ -433,6 +444,32 @@ TEST(Package, FailuresLeaveNothing) {
       {{"--title", "two\nlines", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
       {{"--test", "14-mid.in", "tolvaric"},
        "tolvaric-package: --test: '14-mid.in': a test's name is lowercase letters, digits, - and _, and no case's"},
+      {{"--format", "2025-09", "--subtask", "10", "tolvaric"},
+       "tolvaric-package: --subtask: the 2025-09 format has no scoring package here, as BAPCtools cannot check one yet; "
+       "use --format legacy"},
+      {{"--subtask", "ten", "tolvaric"},
+       "tolvaric-package: --subtask 'ten': the points are a whole number from 0 to 1000000000, then the subtask's domain options"},
+      {{"--subtask", "-0 --n-max 5", "tolvaric"},
+       "tolvaric-package: --subtask '-0 --n-max 5': the points are a whole number from 0 to 1000000000, then the subtask's "
+       "domain options"},
+      {{"--subtask", "2.5", "tolvaric"},
+       "tolvaric-package: --subtask '2.5': the points are a whole number from 0 to 1000000000, then the subtask's domain options"},
+      {{"--subtask", "10", "--subtask", "20 --n-max 5", "tolvaric"},
+       "tolvaric-package: --subtask '20 --n-max 5': follows a subtask of the whole domain, which must come last"},
+      {{"--subtask", "10 --n-maxx 5", "tolvaric"}, "tolvaric-package: --subtask '10 --n-maxx 5': --n-maxx: is not a domain option"},
+      {{"--subtask", "10 --n-max", "tolvaric"}, "tolvaric-package: --subtask '10 --n-max': --n-max: needs a value"},
+      {{"--subtask", "10 --n-max 5 six", "tolvaric"}, "tolvaric-package: --subtask '10 --n-max 5 six': 'six' is not an option"},
+      {{"--subtask", "10 --n-max -5", "tolvaric"},
+       "tolvaric-package: --subtask '10 --n-max -5': --n-max: '-5' is not a whole number from 0 to 102400"},
+      {{"--n-max", "100", "--subtask", "10 --n-max 200", "tolvaric"},
+       "tolvaric-package: --subtask '10 --n-max 200': its domain leaves the package's: the most points 200 is above the "
+       "package's 100"},
+      {{"--subtask", "10 --wide", "tolvaric"},
+       "tolvaric-package: --subtask '10 --wide': its domain leaves the package's: --wide: the package keeps the rule on sums "
+       "and the product"},
+      {{"--subtask", "10 --n-min 5 --coord-min 0 --coord-max 1", "tolvaric"},
+       "tolvaric-package: --subtask '10 --n-min 5 --coord-min 0 --coord-max 1': the coordinates hold fewer than 5 distinct "
+       "points (--repeats allows more)"},
   };
   for (const Bad& b : bad) {
     Scratch s;
@@ -478,6 +515,125 @@ TEST(Package, FailuresLeaveNothing) {
   EXPECT_EQ(big.status, 2);
   EXPECT_NE(big.err.find(": No space left on device\n"), std::string::npos) << big.err;
   EXPECT_TRUE(was == is);
+}
+
+// The subtask that a partial plant's source names as passing, from its "Expected score" line.
+struct Expected {
+  long long score = -1;
+  std::set<int> kept;
+};
+Expected expected(const std::string& source) {
+  Expected e;
+  size_t at = source.find("Expected score: ");
+  if (at == std::string::npos) return e;
+  std::string line = source.substr(at + 16, source.find('\n', at) - at - 16);
+  e.score = std::stoll(line);
+  std::istringstream in(line.substr(line.find(", from ")));
+  std::string w;
+  while (in >> w)
+    if (std::isdigit((unsigned char)w[0])) e.kept.insert(std::stoi(w));
+  return e;
+}
+
+// A scoring package as a judge builds it: each group's tests pass the validator with the
+// group's flags and the solver gets every point; each partial plant passes every test of the
+// groups it is expected to keep and fails some test of each of the others, whose points it
+// loses; every other plant fails in every group.
+TEST(Package, SubtasksSeparateThePartialSolutions) {
+  Scratch s;
+  Outcome made = launch(s, {pkg, "--n-max", "2000", "--subtask", "10 --coord-min -1000 --coord-max 1000 --side-max 100",
+                            "--subtask", "25 --n-min 1", "--subtask", "5", "tolvaric"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_NE(made.out.find("\n  subtask2: 25 points, "), std::string::npos) << made.out;
+  fs::path p = s.work / "tolvaric";
+  EXPECT_NE(slurp(p / "problem.yaml").find("\ntype: scoring\n"), std::string::npos);
+  EXPECT_NE(slurp(p / "data/testdata.yaml").find("\nrange: 0 40\n"), std::string::npos);
+
+  std::vector<fs::path> sources = {p / "input_validators/tolvaric-val.cpp", p / "submissions/accepted/tolvaric.cpp"};
+  std::map<std::string, Expected> partial;  // and those that lose every group, with none kept
+  for (const char* folder : {"partially_accepted", "wrong_answer", "run_time_error", "time_limit_exceeded"})
+    if (fs::exists(p / "submissions" / folder))
+      for (const auto& e : fs::directory_iterator(p / "submissions" / folder)) {
+        sources.push_back(e.path());
+        Expected x = expected(slurp(e.path()));
+        EXPECT_EQ(x.score < 0, std::string(folder) != "partially_accepted") << e.path().filename();
+        partial[e.path().stem().string()] = x;
+      }
+  std::map<std::string, std::string> progs = build(sources, s.root / "bin");
+  // With these groups: the wraps kept by the narrow coordinates alone, the crash without points
+  // by the least count.
+  EXPECT_EQ(partial["wrap-x-minus"].kept, std::set<int>({1}));
+  EXPECT_EQ(partial["crash-no-points"].kept, std::set<int>({2}));
+
+  std::map<std::string, long long> scored;
+  for (int k = 1; k <= 3; k++) {
+    fs::path g = p / "data/secret" / ("subtask" + std::to_string(k));
+    std::string y = slurp(g / "testdata.yaml");
+    long long points = std::stoll(y.substr(y.find("accept_score: ") + 14));
+    std::string flags = y.substr(y.find("input_validator_flags: \"") + 24);
+    std::vector<std::string> val = {progs["tolvaric-val"]};
+    for (const std::string& w : words(flags.substr(0, flags.find('"')))) val.push_back(w);
+    std::vector<fs::path> tests;
+    for (const auto& e : fs::directory_iterator(g))
+      if (e.path().extension() == ".in") tests.push_back(e.path());
+    ASSERT_FALSE(tests.empty()) << g;
+    for (const fs::path& t : tests) {
+      EXPECT_EQ(run(val, t).status, 42) << t;
+      EXPECT_EQ(run({progs["tolvaric"]}, t).out, slurp(fs::path(t).replace_extension(".ans"))) << t;
+    }
+    for (const auto& [name, x] : partial) {
+      std::string failed;
+      for (size_t i = 0; i < tests.size() && (failed.empty() || x.kept.count(k)); i++) {
+        Outcome o = run({progs[name]}, tests[i]);
+        if (o.status != 0 || o.out != slurp(fs::path(tests[i]).replace_extension(".ans"))) failed = tests[i].stem().string();
+      }
+      if (x.kept.count(k)) {
+        EXPECT_EQ(failed, "") << name << " must keep subtask " << k;
+        scored[name] += points;
+      } else {
+        EXPECT_NE(failed, "") << name << " must lose subtask " << k;
+      }
+    }
+  }
+  size_t partials = 0;
+  for (const auto& [name, x] : partial)
+    if (x.score >= 0) {
+      partials++;
+      EXPECT_EQ(scored[name], x.score) << name;
+    }
+  EXPECT_GE(partials, 3u);
+}
+
+// The statement draws the first sample: its points, the best rectangle, the covered points
+// filled, and a sentence on which rectangle it is; the scoring problem's table gives each
+// group's points and what its domain narrows.
+TEST(Package, StatementDrawsAndExplainsTheFirstSample) {
+  Scratch s;
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "100", "--subtask", "3 --coord-min 0 --coord-max 100", "--subtask", "4", "tolvaric"}).status, 0);
+  std::string t = slurp(s.work / "tolvaric/problem_statement/problem.tex");
+  EXPECT_NE(t.find("  $1$ & $3$ & $0 \\le x, y \\le 100$ \\\\ \\hline\n  $2$ & $4$ & No further constraints \\\\ \\hline\n"),
+            std::string::npos) << t;
+  // The example's best rectangle is the turned one, 2 wide and 4 high, at (10, 20), on the
+  // same scale as the points 10 apart along x.
+  std::istringstream lines(t);
+  int filled = 0, open = 0;
+  double px = -1, py = -1, left = -1, bottom = -1;
+  std::string frame;
+  for (std::string l; std::getline(lines, l);) {
+    double x, y;
+    if (std::sscanf(l.c_str(), "  \\put(%lf,%lf)", &x, &y) != 2) continue;
+    if (l.find("\\circle*") != std::string::npos) filled++;
+    else if (l.find("\\circle") != std::string::npos) open++, px = px < 0 ? x : px, py = py < 0 ? y : py;
+    else frame = l.substr(l.find("\\framebox")), left = x, bottom = y;
+  }
+  EXPECT_EQ(filled, 7);
+  EXPECT_EQ(open, 23);
+  EXPECT_EQ(frame, "\\framebox(2.00,4.00){}}");
+  EXPECT_DOUBLE_EQ(left - px, 30);   // (10, 20) against the first point, (-20, -10)
+  EXPECT_DOUBLE_EQ(bottom - py, 30);
+  EXPECT_NE(t.find("In the first sample, the rectangle from $(10, 20)$ to $(12, 24)$, turned, with $b = 2$ along the $x$ "
+                   "axis and $a = 4$ along the $y$ axis, covers the 7 points $(10, 20)$, "),
+            std::string::npos) << t;
 }
 
 // A domain that leaves nothing to test still gets a valid package, and the report names what
