@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string stress = TOLVARIC_STRESS, faulty = TOLVARIC_FAULTY;
+const std::string stress = TOLVARIC_STRESS, faulty = TOLVARIC_FAULTY, nomem = TOLVARIC_STRESS_NOMEM;
 
 // The point count of a saved job: its first line.
 int points(const fs::path& p) {
@@ -112,6 +112,16 @@ TEST(Stress, SeedReplaysTheFailure) {
   std::string first = once("1");
   EXPECT_EQ(once("1"), first);
   EXPECT_EQ(once("4"), first);
+}
+
+// Where the tool's own solve fails, no verdict can be given: trouble, never a right solution
+// counted as wrong.
+TEST(Stress, OwnSolveThatFailsIsTrouble) {
+  Scratch s;
+  Outcome o = launch(s, {nomem, "--seed", "1", "--runs", "20", "--gen", "-n 5", "--", faulty, "right"});
+  EXPECT_EQ(o.status, 2) << o.out << o.err;
+  EXPECT_NE((o.out + o.err).find("the job could not be solved here: out of memory"), std::string::npos) << o.out << o.err;
+  EXPECT_FALSE(fs::exists(s.work / "tolvaric-stress")) << "a failure was saved";
 }
 
 TEST(Stress, CommandsThatCannotRun) {

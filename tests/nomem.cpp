@@ -1,0 +1,7 @@
+// The core's scratch rooms with no memory to give, linked in place of src/rooms.cpp: a tool's
+// own solve then fails on every job with points, as where memory runs out.
+#include "coverage.h"
+
+int* scratch(int, size_t) { return nullptr; }
+
+void drop(int) {}
