@@ -62,7 +62,7 @@ CLIENTS ?= ../shared/clients
 TEX ?=
 judges: build/opt/tolvaric
 	@if [ ! -f $(CLIENTS)/setup.sh ]; then echo "judges: no $(CLIENTS)/setup.sh: the packages cannot be checked (CLIENTS=DIR names another folder)"; exit 1; fi; \
-	if [ ! -x build/clients/bt ] || { [ -n "$(TEX)" ] && ! command -v pdflatex >/dev/null; }; then \
+	if [ ! -x build/clients/bt ] || { [ -n "$(TEX)" ] && ! { command -v pdflatex && command -v latexmk && command -v pdftoppm; } >/dev/null; }; then \
 	  bash $(CLIENTS)/setup.sh $(if $(TEX),--tex) build/clients; fi; \
 	rm -rf build/judges; tests/judges/package-check build/opt build/clients build/judges
 
