@@ -12,6 +12,7 @@
 
 #include "chunks.h"
 #include "coverage.h"
+#include "job.h"
 
 namespace {
 
@@ -52,17 +53,6 @@ std::string byte(int c, const cursor& r) {
   return b;
 }
 
-// "the count", "the y of point 3", "the side length b".
-std::string name(int kind, int k) {
-  switch (kind) {
-    case 0: return "the count";
-    case 1: return "the x of point " + std::to_string(k);
-    case 2: return "the y of point " + std::to_string(k);
-    case 3: return "the side length a";
-    default: return "the side length b";
-  }
-}
-
 struct scanner {
   cursor r;
   const domain& d;
@@ -76,7 +66,7 @@ struct scanner {
     return false;
   }
 
-  // A canonical integer within [lo, hi]: number `kind` of name(), of point k.
+  // A canonical integer within [lo, hi]: number `kind` of numbername(), of point k.
   bool num(int kind, int k, long long lo, long long hi, long long* v) {
     long line = r.line, col = r.col;
     int c = r.peek();
@@ -87,14 +77,14 @@ struct scanner {
     }
     if (c < '0' || c > '9') {
       if (c < 0 && r.err) return false;
-      return bad(neg ? name(kind, k) + ": '-' must be followed by a digit, not " + byte(c, r)
-                     : "expected " + name(kind, k) + ", found " + byte(c, r));
+      return bad(neg ? numbername(kind, k) + ": '-' must be followed by a digit, not " + byte(c, r)
+                     : "expected " + numbername(kind, k) + ", found " + byte(c, r));
     }
     if (c == '0') {
       r.take();
       int next = r.peek();
-      if (next >= '0' && next <= '9') return bad(name(kind, k) + " has a leading zero", line, col);
-      if (neg) return bad(name(kind, k) + " is -0; 0 has no sign", line, col);
+      if (next >= '0' && next <= '9') return bad(numbername(kind, k) + " has a leading zero", line, col);
+      if (neg) return bad(numbername(kind, k) + " is -0; 0 has no sign", line, col);
       *v = 0;
     } else {
       char text[16];  // the digits as written, up to the eleventh, which settles the verdict
@@ -114,13 +104,13 @@ struct scanner {
       }
       if (c < 0 && r.err) return false;
       text[len] = 0;
-      if (many > 10) return bad(name(kind, k) + " has more than 10 digits: " + text + "...", line, col);
+      if (many > 10) return bad(numbername(kind, k) + " has more than 10 digits: " + text + "...", line, col);
       if (m > 2147483647u + (uint64_t)neg)
-        return bad(name(kind, k) + " is " + text + (neg ? ", below -2147483648" : ", above 2147483647"), line, col);
+        return bad(numbername(kind, k) + " is " + text + (neg ? ", below -2147483648" : ", above 2147483647"), line, col);
       *v = neg ? -(long long)m : (long long)m;
     }
-    if (*v < lo) return bad(name(kind, k) + " is " + std::to_string(*v) + ", below " + std::to_string(lo), line, col);
-    if (*v > hi) return bad(name(kind, k) + " is " + std::to_string(*v) + ", above " + std::to_string(hi), line, col);
+    if (*v < lo) return bad(numbername(kind, k) + " is " + std::to_string(*v) + ", below " + std::to_string(lo), line, col);
+    if (*v > hi) return bad(numbername(kind, k) + " is " + std::to_string(*v) + ", above " + std::to_string(hi), line, col);
     return true;
   }
 
@@ -129,7 +119,7 @@ struct scanner {
     int c = r.peek();
     if (c == want) return r.take(), true;
     if (c < 0 && r.err) return false;
-    return bad(name(kind, k) +
+    return bad(numbername(kind, k) +
                (want == ' ' ? " must be followed by one blank, not " : " must end its line with one line feed, not ") +
                byte(c, r));
   }
@@ -153,14 +143,14 @@ int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f) {
     return ok ? valid : invalid;
   };
   long long c, v[2], s[2];
-  if (!q.num(0, 0, d.nmin, d.nmax, &c) || !q.sep(0, 0, '\n')) return verdict(false);
+  if (!q.num(countnum, 0, d.nmin, d.nmax, &c) || !q.sep(countnum, 0, '\n')) return verdict(false);
   for (int k = 0; k < c; k++)
     for (int i = 0; i < 2; i++) {
-      if (!q.num(1 + i, k + 1, d.cmin, d.cmax, &v[i]) || !q.sep(1 + i, k + 1, i ? '\n' : ' ')) return verdict(false);
+      if (!q.num(xnum + i, k + 1, d.cmin, d.cmax, &v[i]) || !q.sep(xnum + i, k + 1, i ? '\n' : ' ')) return verdict(false);
       (i ? y : x)[k] = (int)v[i];
     }
   for (int i = 0; i < 2; i++)
-    if (!q.num(3 + i, 0, d.smin, d.smax, &s[i]) || !q.sep(3 + i, 0, i ? '\n' : ' ')) return verdict(false);
+    if (!q.num(anum + i, 0, d.smin, d.smax, &s[i]) || !q.sep(anum + i, 0, i ? '\n' : ' ')) return verdict(false);
   int end = q.r.peek();
   if (end >= 0) return verdict(q.bad("nothing may follow the side lengths' line, found " + byte(end, q.r)));
   if (q.r.err) return verdict(false);
@@ -175,7 +165,7 @@ int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f) {
     for (int i = 0; i < 2; i++) {
       long long p = i ? y[k] : x[k];
       if (p > top)
-        return verdict(q.bad(name(1 + i, k + 1) + " is " + std::to_string(p) + ", above " + std::to_string(top) +
+        return verdict(q.bad(numbername(xnum + i, k + 1) + " is " + std::to_string(p) + ", above " + std::to_string(top) +
                                  ", 2147483647 less the larger side length",
                              k + 2, i ? digits(x[k]) + 2 : 1));
     }

@@ -6,7 +6,13 @@
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+// The lean header has no byte, small or hyper, and far and near are undone: each would take
+// a name of the files that a one-file source joins after this one.
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#undef WIN32_LEAN_AND_MEAN
+#undef far
+#undef near
 #else
 #include <climits>
 #include <unistd.h>
@@ -16,8 +22,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifndef O_BINARY
-#define O_BINARY 0
+// Windows' flag that keeps CR LF and ^Z as they stand; no macro, so that none leaks into a
+// source that this file is joined into.
+#ifdef O_BINARY
+static const int filesbinary = O_BINARY;
+#else
+static const int filesbinary = 0;
 #endif
 
 // Whether the open that just failed was the file's own doing. The Windows runtime folds many
@@ -56,7 +66,7 @@ static bool filesfault() {
 
 int openjob(const char* name) {
   int fd;
-  do fd = open(name, O_RDONLY | O_BINARY);
+  do fd = open(name, O_RDONLY | filesbinary);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return filesfault() ? nojobfile : cannotopen;
   struct stat st;
@@ -70,7 +80,7 @@ int openjob(const char* name) {
 
 int stdinjob() {
 #ifdef _WIN32
-  _setmode(0, O_BINARY);  // else CR LF would reach the reader as LF, and ^Z as the end
+  _setmode(0, filesbinary);  // else CR LF would reach the reader as LF, and ^Z as the end
 #endif
   return 0;
 }

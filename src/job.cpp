@@ -61,19 +61,13 @@ int num(reader& r, int* v) {
   return got;
 }
 
-// "the y of point 3", "the side length b": k > 0 names a point's coordinate.
-std::string where(const char* what, int k) {
-  if (k == 0) return std::string("the side length ") + what;
-  return std::string("the ") + what + " of point " + std::to_string(k);
-}
-
 // solved with *v read, or refused or failed with *why set.
-int field(reader& r, int* v, const char* what, int k, std::string* why) {
+int field(reader& r, int* v, int kind, int k, std::string* why) {
   switch (num(r, v)) {
     case got: return solved;
-    case end: *why = where(what, k) + " is missing"; return refused;
-    case text: *why = where(what, k) + " is not a number"; return refused;
-    case range: *why = where(what, k) + " is out of the 32-bit range"; return refused;
+    case end: *why = numbername(kind, k) + " is missing"; return refused;
+    case text: *why = numbername(kind, k) + " is not a number"; return refused;
+    case range: *why = numbername(kind, k) + " is out of the 32-bit range"; return refused;
     default: *why = std::strerror(r.err); return failed;
   }
 }
@@ -81,19 +75,29 @@ int field(reader& r, int* v, const char* what, int k, std::string* why) {
 int fields(reader& r, int c, int* a, int* b, std::string* why) {
   int st = solved;
   for (int k = 0; k < c && st == solved; k++) {
-    st = field(r, &x[k], "x", k + 1, why);
-    if (st == solved) st = field(r, &y[k], "y", k + 1, why);
+    st = field(r, &x[k], xnum, k + 1, why);
+    if (st == solved) st = field(r, &y[k], ynum, k + 1, why);
   }
-  if (st == solved) st = field(r, a, "a", 0, why);
-  if (st == solved) st = field(r, b, "b", 0, why);
+  if (st == solved) st = field(r, a, anum, 0, why);
+  if (st == solved) st = field(r, b, bnum, 0, why);
   if (st == solved && (*a < 0 || *b < 0)) {
-    *why = where(*a < 0 ? "a" : "b", 0) + " is negative";
+    *why = numbername(*a < 0 ? anum : bnum, 0) + " is negative";
     st = refused;
   }
   return st;
 }
 
 }  // namespace
+
+std::string numbername(int kind, int k) {
+  switch (kind) {
+    case countnum: return "the count";
+    case xnum: return "the x of point " + std::to_string(k);
+    case ynum: return "the y of point " + std::to_string(k);
+    case anum: return "the side length a";
+    default: return "the side length b";
+  }
+}
 
 int readjob(pull get, void* src, int* a, int* b, std::string* why) {
   reader r(get, src);
@@ -103,7 +107,7 @@ int readjob(pull get, void* src, int* a, int* b, std::string* why) {
   switch (num(r, &c)) {
     case end:
     case text: return solved;  // no job
-    case range: *why = "the count is out of the 32-bit range"; return refused;
+    case range: *why = numbername(countnum, 0) + " is out of the 32-bit range"; return refused;
     case readerr: *why = std::strerror(r.err); return failed;
   }
   if (c < 0 || c > maxn) {

@@ -31,6 +31,11 @@ struct membytes {
 };
 long pullmem(void* src, const char** chunk);
 
+// A number of the job by its place, as every message names it: "the count", "the y of point 3",
+// "the side length b"; k is the point's number from 1.
+enum { countnum, xnum, ynum, anum, bnum };
+std::string numbername(int kind, int k);
+
 // Reads a job into n and x, y (in reading order), and the side lengths into *a and *b.
 // Returns solved (n is 0 for no job), or refused or failed with *why set; then n is 0.
 int readjob(pull get, void* src, int* a, int* b, std::string* why);

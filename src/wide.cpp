@@ -177,6 +177,8 @@ int widesweep(int w, int h) {
       [&](int best, bool first) { return !first && distinct && best == full; }, &at);
 }
 
+#undef inlined
+
 #else
 
 int widesweep(int w, int h) { return sweep(w, h); }
