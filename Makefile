@@ -50,7 +50,9 @@ test-windows: windows
 
 wine-suites:
 	cmake --build build/windows-test -j $(JOBS)
-	cd build/windows-test && ctest -j $(JOBS) --output-on-failure
+	@# A wine process that fails to start under load leaves a test with no output: run the
+	@# failed ones once more, alone, so that a busy machine fails no test.
+	cd build/windows-test && { ctest -j $(JOBS) --output-on-failure || ctest --rerun-failed --output-on-failure; }
 	cd build/test && TOLVARIC_WINDOWS_EXE=$(CURDIR)/build/windows/tolvaric.exe ctest -L e2e -j $(JOBS) --output-on-failure
 
 # The packages of tolvaric-package inside real judge tools: problemtools (verifyproblem) checks

@@ -52,6 +52,11 @@ int nextopt(const cli& c, int argc, char** argv, const char* shorts, const optio
   return optstop;
 }
 
+int complain(const cli& c, const std::string& what, const std::string& why, int status) {
+  std::fprintf(stderr, "%s: %s: %s\n", c.tool, what.c_str(), why.c_str());
+  return status;
+}
+
 std::vector<option> joined(std::initializer_list<const option*> tables) {
   std::vector<option> all;
   for (const option* t : tables)

@@ -46,5 +46,8 @@ bool decimal(const char* s, double lo, double hi, double* v);
 // failed (EIO where the library set none). f may be standard output.
 int putall(FILE* f, const std::string& text);
 
+// A failure in the one shape of every tool, "NAME: what: why" on standard error. Returns status.
+int complain(const cli& c, const std::string& what, const std::string& why, int status);
+
 // The name of a file for a message: "<stdin>" for "-", as GCC names standard input.
 std::string shown(const char* file);

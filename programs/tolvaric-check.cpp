@@ -141,10 +141,7 @@ int main(int argc, char** argv) {
       char b[100];
       std::snprintf(b, sizeof b, "answer c %d %d %d %d 0 %d\n", ov == 0, ov == n, (int)ov, (int)ov, n);
       FILE* f = bounds ? std::fopen(bounds, "w") : nullptr;
-      if (int e = !bounds ? 0 : f ? putall(f, b) : errno) {
-        std::fprintf(stderr, "%s: %s: %s\n", c.tool, bounds, std::strerror(e));
-        return jury;
-      }
+      if (int e = !bounds ? 0 : f ? putall(f, b) : errno) return complain(c, bounds, std::strerror(e), jury);
     }
     if (status != jury && p.count > 0) msg += "; " + along(p, a, b) + ": " + where(p, 5);
   }
@@ -156,10 +153,7 @@ int main(int argc, char** argv) {
     bool ok = f && (appes ? std::fprintf(f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">%s</result>\n",
                                          outcome[status], xml(msg).c_str())
                           : std::fprintf(f, "%s\n", line.c_str())) > 0;
-    if (!f || std::fclose(f) != 0 || !ok) {
-      std::fprintf(stderr, "%s: %s: %s\n", c.tool, report.c_str(), std::strerror(errno));
-      return jury;
-    }
+    if (!f || std::fclose(f) != 0 || !ok) return complain(c, report, std::strerror(errno), jury);
   }
   if (kattis && status != jury) return status == right ? 42 : 43;
   return status;

@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
   if (int e = f ? putall(f, job) : errno) {
     // Named as GNU's tools name a file, '' for an empty name.
     std::string name = !out ? "standard output" : *out ? out : "''";
-    std::fprintf(stderr, "%s: %s: %s\n", c.tool, name.c_str(), std::strerror(e));
-    return 2;
+    return complain(c, name, std::strerror(e), 2);
   }
   return 0;
 }

@@ -126,10 +126,7 @@ std::string hashof(const std::string& text) {
   return b;
 }
 
-int fail(const std::string& what, const std::string& why) {
-  std::fprintf(stderr, "%s: %s: %s\n", c.tool, what.c_str(), why.c_str());
-  return 2;
-}
+int fail(const std::string& what, const std::string& why) { return complain(c, what, why, 2); }
 
 // ---- What the package holds, whatever its format ----
 

@@ -23,11 +23,6 @@ static const char usage[] =
     "Usage: tolvaric-show [JOB] [--svg FILE]\n"
     "JOB is tolvaric.in when none is given, and - is standard input.\n";
 
-static int fail(const char* what, const char* why, int status) {
-  std::fprintf(stderr, "tolvaric-show: %s: %s\n", what, why);
-  return status;
-}
-
 namespace {
 
 // A closed rectangle in job coordinates.
@@ -229,35 +224,33 @@ int main(int argc, char** argv) {
   bool piped = job && std::strcmp(job, "-") == 0;
   std::string label = shown(name);
   int fd = piped ? stdinjob() : openjob(name);
-  if (fd == cannotopen || (fd < 0 && job)) return fail(label.c_str(), std::strerror(errno), 2);
-  if (pic && (piped ? samefd(0, pic) : samefile(name, pic))) {  // drawing would destroy the job
-    std::fprintf(stderr, "tolvaric-show: %s: is the same file as %s\n", pic, label.c_str());
-    return 2;
-  }
+  if (fd == cannotopen || (fd < 0 && job)) return complain(c, label, std::strerror(errno), 2);
+  if (pic && (piped ? samefd(0, pic) : samefile(name, pic)))  // drawing would destroy the job
+    return complain(c, pic, "is the same file as " + label, 2);
   int a, b;
   std::string why;
   int st = readjob(pullfd, &fd, &a, &b, &why);
   closejob(fd);
-  if (st != solved) return fail(label.c_str(), why.c_str(), st);
-  if (!prepare()) return fail(label.c_str(), "out of memory", 2);
+  if (st != solved) return complain(c, label, why, st);
+  if (!prepare()) return complain(c, label, "out of memory", 2);
 
   placement p = bestplace(a, b);
   box r{p.x0, p.y0, p.x1, p.y1};
   if (p.count > 0 && p.direct != p.count) {
     std::string d = "the tree counts " + std::to_string(p.count) + ", the rectangle holds " + std::to_string(p.direct);
-    return fail(label.c_str(), d.c_str(), 3);
+    return complain(c, label, d, 3);
   }
   std::fputs(shown(p, a, b).c_str(), stdout);
-  if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno), 2);
+  if (std::fflush(stdout) != 0) return complain(c, "standard output", std::strerror(errno), 2);
 
   if (pic) {
     FILE* f = std::fopen(pic, "w");
-    if (!f) return fail(pic, std::strerror(errno), 2);
+    if (!f) return complain(c, pic, std::strerror(errno), 2);
     std::string sides = std::to_string(p.turned ? b : a) + "-by-" + std::to_string(p.turned ? a : b);
     errno = 0;
     svg(f, r, p.count, sides.c_str());
     bool bad = std::ferror(f);
-    if (std::fclose(f) != 0 || bad) return fail(pic, errno ? std::strerror(errno) : "write failed", 2);
+    if (std::fclose(f) != 0 || bad) return complain(c, pic, errno ? std::strerror(errno) : "write failed", 2);
   }
   return 0;
 }

@@ -437,7 +437,7 @@ int parse(int argc, char** argv, settings* set) {
     if (!why.empty()) return wrongcall(c, "--gen: " + why);
   }
   set->path = findcommand(set->argv[0]);
-  if (set->path.empty()) return std::fprintf(stderr, "%s: %s: command not found\n", c.tool, set->argv[0].c_str()), 2;
+  if (set->path.empty()) return complain(c, set->argv[0], "command not found", 2);
   if (set->drawn) {
     std::random_device rd;
     set->seed = ((uint64_t)rd() << 32 ^ rd()) % 1000000000;  // short enough to type again
@@ -517,7 +517,7 @@ int report(const settings& set, const found& f, const job& bad, const outcome& o
   std::fflush(stdout);  // named, whatever the save does
   std::error_code e;
   fs::create_directories(set.save, e);
-  if (e) return std::fprintf(stderr, "%s: %s: %s\n", c.tool, set.save.c_str(), e.message().c_str()), 2;
+  if (e) return complain(c, set.save, e.message(), 2);
   if (!spit(small, text, &why) || !spit(whole, jobtext(f.bad.pts, f.bad.a, f.bad.b), &why))
     return std::fprintf(stderr, "%s: %s\n", c.tool, why.c_str()), 2;
 

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     bool piped = std::strcmp(name, "-") == 0;
     int fd = piped ? stdinjob() : openjob(name);
     if (fd < 0) {
-      std::fprintf(stderr, "%s: %s: %s\n", tool, shown(name).c_str(), std::strerror(errno));
+      complain(c, shown(name), std::strerror(errno), 2);
       unread++;
       continue;
     }
@@ -110,28 +110,22 @@ int main(int argc, char** argv) {
     int v = strict(pullfd, &fd, d, &a, &b, &f);
     if (!piped) closejob(fd);
     if (v == unreadable) {
-      std::fprintf(stderr, "%s: %s: %s\n", tool, shown(name).c_str(), f.what.c_str());
+      complain(c, shown(name), f.what, 2);
       unread++;
     } else if (v == invalid) {
-      std::fprintf(stderr, "%s: %s:%ld:%ld: %s\n", tool, shown(name).c_str(), f.line, f.col, f.what.c_str());
+      complain(c, shown(name) + ":" + std::to_string(f.line) + ":" + std::to_string(f.col), f.what, 1);
       bad++;
     } else {
       note(vals, a, b);
       if (solving && !r.add(a, b)) {
-        std::fprintf(stderr, "%s: %s: out of memory\n", tool, shown(name).c_str());
+        complain(c, shown(name), "out of memory", 2);
         unread++;
       }
     }
   }
-  if (bounds && !writebounds(bounds, vals, d)) {
-    std::fprintf(stderr, "%s: %s: %s\n", tool, bounds, std::strerror(errno));
-    return 2;
-  }
+  if (bounds && !writebounds(bounds, vals, d)) return complain(c, bounds, std::strerror(errno), 2);
   if (wanted || (files.size() > 1 && !bad && !unread)) std::fputs(summary(r, d).c_str(), stdout);
-  if (std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "%s: standard output: %s\n", tool, std::strerror(errno));
-    return 2;
-  }
+  if (std::fflush(stdout) != 0) return complain(c, "standard output", std::strerror(errno), 2);
   if (unread) return 2;
   if (bad) return kattis ? 43 : 3;
   return kattis ? 42 : 0;
