@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "coverage.h"
 #include "gen.h"
 #include "job.h"
+#include "tree.h"
+#include "wide.h"
 
 namespace {
+
+points arrays;
+tree t;
 
 // The heavy job: distinct points uniform in [-1e8, 1e8]^2, a = 1e6, b = 3e6.
 std::string heavy(int count) {
@@ -26,7 +30,7 @@ std::string heavy(int count) {
 
 void load(const std::string& job, int* a, int* b) {
   std::string why;
-  readjob(job.data(), job.size(), a, b, &why);
+  readjob(job.data(), job.size(), arrays, a, b, &why);
 }
 
 void Read(benchmark::State& st) {
@@ -43,17 +47,20 @@ void Prepare(benchmark::State& st) {
     st.PauseTiming();
     load(job, &a, &b);  // prepare sorts in place: start each round from the order read
     st.ResumeTiming();
-    benchmark::DoNotOptimize(prepare());
+    benchmark::DoNotOptimize(prepare(arrays));
   }
 }
 
 // One sweep of the heavy job, on the plain tree or on the wide one.
+int plainsweep(int w, int h) { return sweep(arrays, t, w, h); }
+int widetree(int w, int h) { return widesweep(arrays, w, h); }
+
 template <int (*run)(int, int)>
 void Sweep(benchmark::State& st) {
   std::string job = heavy((int)st.range(0));
   int a, b;
   load(job, &a, &b);
-  prepare();
+  prepare(arrays);
   for (auto _ : st) benchmark::DoNotOptimize(run(a, b));
 }
 
@@ -62,18 +69,18 @@ void Orientations(benchmark::State& st) {
   std::string job = heavy((int)st.range(0));
   int a, b, straight, turned;
   load(job, &a, &b);
-  prepare();
+  prepare(arrays);
   for (auto _ : st) {
-    byy = nullptr;  // as after prepare
-    orientations(a, b, &straight, &turned);
+    arrays.byy = nullptr;  // as after prepare
+    orientations(arrays, a, b, &straight, &turned);
     benchmark::DoNotOptimize(straight);
   }
 }
 
 // Pairs of add and remove over ranges as wide as the heavy job's, on a tree of n positions.
 void Change(benchmark::State& st) {
-  n = (int)st.range(0);
-  clear();
+  int n = (int)st.range(0);
+  clear(t, n);
   std::mt19937 rng(1);
   std::vector<std::pair<int, int>> rs(4096);
   for (auto& [l, r] : rs) {
@@ -82,8 +89,8 @@ void Change(benchmark::State& st) {
   }
   for (auto _ : st)
     for (auto [l, r] : rs) {
-      change(l, r, 1, 0, n + 5, 1);
-      change(l, r, 1, 0, n + 5, -1);
+      change(t, l, r, 1, 0, n + 5, 1);
+      change(t, l, r, 1, 0, n + 5, -1);
     }
   st.SetItemsProcessed(st.iterations() * 2 * (int64_t)rs.size());
 }
@@ -92,8 +99,8 @@ const std::vector<int64_t> sizes = {16384, 65533, 102400};
 
 BENCHMARK(Read)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Prepare)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweep<sweep>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweep<widesweep>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweep<plainsweep>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweep<widetree>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Orientations)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Change)->ArgsProduct({sizes})->Unit(benchmark::kMicrosecond);
 

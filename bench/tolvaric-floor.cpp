@@ -5,11 +5,13 @@
 #include "files.h"
 #include "job.h"
 
+static points job;
+
 int main() {
   int in = openjob("tolvaric.in");
   int a, b;
   std::string why;
-  int st = readjob(pullfd, &in, &a, &b, &why);
+  int st = readjob(pullfd, &in, job, &a, &b, &why);
   closejob(in);
   return st;
 }

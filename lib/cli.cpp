@@ -89,12 +89,4 @@ bool decimal(const char* s, double lo, double hi, double* v) {
   return *v >= lo && *v <= hi;
 }
 
-int putall(FILE* f, const std::string& text) {
-  errno = 0;
-  int e = std::fwrite(text.data(), 1, text.size(), f) == text.size() ? 0 : errno ? errno : EIO;
-  errno = 0;
-  if (std::fclose(f) != 0 && !e) e = errno ? errno : EIO;
-  return e;
-}
-
 std::string shown(const char* file) { return std::strcmp(file, "-") == 0 ? "<stdin>" : file; }

@@ -42,10 +42,6 @@ bool wholenumber(const char* s, long long lo, long long hi, long long* v);
 // A plain decimal number from lo to hi: digits with an optional fraction, such as 2 or 0.5.
 bool decimal(const char* s, double lo, double hi, double* v);
 
-// Writes the whole of text to f and closes it: 0, or the errno of the write or the close that
-// failed (EIO where the library set none). f may be standard output.
-int putall(FILE* f, const std::string& text);
-
 // A failure in the one shape of every tool, "NAME: what: why" on standard error. Returns status.
 int complain(const cli& c, const std::string& what, const std::string& why, int status);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli.h"
-#include "coverage.h"
+#include "points.h"
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "wholefile.h"
+
 namespace {
 
 double now() {
@@ -218,11 +220,7 @@ void orphans() {
     while (dirent* t = readdir(tasks)) {
       if (t->d_name[0] == '.') continue;
       std::string path = std::string("/proc/self/task/") + t->d_name + "/children", list;
-      if (FILE* f = std::fopen(path.c_str(), "r")) {
-        char b[4096];
-        for (size_t m; (m = std::fread(b, 1, sizeof b, f)) > 0;) list.append(b, m);
-        std::fclose(f);
-      }
+      readall(path.c_str(), &list);  // none where the task has ended
       for (size_t i = 0; i < list.size();) {
         pid_t c = (pid_t)std::strtol(list.c_str() + i, nullptr, 10);
         i = list.find(' ', i);

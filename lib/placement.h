@@ -1,8 +1,10 @@
-// The best placement of a prepared job (coverage.h), as the tools report it: the larger
+// The best placement of a prepared job, as the tools report it: the larger
 // orientation's count, and one closed rectangle that reaches it, counted again point by point.
 #pragma once
 
 #include <string>
+
+#include "points.h"
 
 struct placement {
   int count = 0;        // the solver's count; 0 for a job without points
@@ -11,7 +13,7 @@ struct placement {
   int direct = 0;       // the points in the rectangle, counted one by one
 };
 
-placement bestplace(int a, int b);
+placement bestplace(const points& j, int a, int b);
 
 bool covers(const placement& p, long long px, long long py);
 
@@ -19,8 +21,8 @@ bool covers(const placement& p, long long px, long long py);
 std::string along(const placement& p, int a, int b);
 
 // "(10, 20)-(12, 24) covers (10, 20) (10, 23) ... and 2 more": at most `most` of the points.
-std::string where(const placement& p, int most);
+std::string where(const points& j, const placement& p, int most);
 
 // The placement as tolvaric-show prints it: "COUNT X0 Y0 X1 Y1", the sides and the count, then
 // up to 20 covered points, each line after `indent`; "0" alone for a job without points.
-std::string shown(const placement& p, int a, int b, const char* indent = "");
+std::string shown(const points& j, const placement& p, int a, int b, const char* indent = "");

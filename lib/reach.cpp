@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "coverage.h"
 #include "job.h"
 
 const char* const featurename[reach::features] = {"the best count only with the rectangle turned",
@@ -17,7 +16,8 @@ const char* const featurename[reach::features] = {"the best count only with the 
                                                   "a window's far side at 2147483647",
                                                   "a repeated point that changes the count"};
 
-bool reach::add(int a, int b, int* count) {
+bool reach::add(points& p, int a, int b, int* count) {
+  int &n = p.n, *x = p.x, *y = p.y;
   files++;
   nlo = std::min<long long>(nlo, n), nhi = std::max<long long>(nhi, n);
   slo = std::min({slo, (long long)a, (long long)b}), shi = std::max({shi, (long long)a, (long long)b});
@@ -29,11 +29,11 @@ bool reach::add(int a, int b, int* count) {
     sorted &= i == 0 || x[i - 1] <= x[i];
   }
   chi = std::max(chi, most);
-  if (!prepare()) return false;
+  if (!prepare(p)) return false;
   // Each orientation's own count: orientations() gives the turned one only where it is larger.
   int st, tu, other;
-  orientations(a, b, &st, &other);
-  orientations(b, a, &tu, &other);
+  orientations(p, a, b, &st, &other);
+  orientations(p, b, a, &tu, &other);
   int best = std::max(st, tu);
   if (count) *count = best;
   have[turned] += tu > st;
@@ -41,7 +41,7 @@ bool reach::add(int a, int b, int* count) {
   have[all] += n > 0 && best == n;
   have[one] += n > 1 && best == 1;
   have[above16] += best > 32767;
-  have[manyy] += uniq > 32768;
+  have[manyy] += p.uniq > 32768;
   have[unsorted] += !sorted;
   have[zero] += a == 0 || b == 0;
   have[square] += a == b;
@@ -52,8 +52,8 @@ bool reach::add(int a, int b, int* count) {
     if (x[i] != x[m - 1] || y[i] != y[m - 1]) x[m] = x[i], y[m] = y[i], m++;
   if (m < n) {
     n = m;
-    if (!prepare()) return false;
-    orientations(a, b, &st, &tu);
+    if (!prepare(p)) return false;
+    orientations(p, a, b, &st, &tu);
     have[repeat] += std::max(st, tu) != best;
   }
   return true;

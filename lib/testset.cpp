@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 #include "gen.h"
 #include "val.h"
@@ -419,6 +420,7 @@ bool makecase(int k, const domain& d, uint64_t seed, testjob* t, std::string* wh
   std::string text = jobtext(t->pts, t->a, t->b);
   int a, b;
   fault f;
-  if (strict(text.data(), text.size(), d, &a, &b, &f) != valid) return no(why, f.what);
+  std::unique_ptr<points> p(new points);  // 2 MB, left unset: strict fills what it reads
+  if (strict(text.data(), text.size(), d, *p, &a, &b, &f) != valid) return no(why, f.what);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "domain.h"
 #include "gen.h"
 
+// A job as the tools hold it: the points in the order listed, and the side lengths.
 struct testjob {
   std::vector<std::pair<int, int>> pts;  // in the order listed
   long long a = 0, b = 0;

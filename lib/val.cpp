@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chunks.h"
-#include "coverage.h"
+#include "points.h"
 #include "job.h"
 
 namespace {
@@ -131,9 +131,10 @@ uint64_t key(int px, int py) { return (uint64_t)((uint32_t)px ^ 0x80000000u) << 
 
 }  // namespace
 
-int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f) {
+int strict(pull get, void* src, const domain& d, points& p, int* a, int* b, fault* f) {
   scanner q{cursor(get, src), d, f};
-  n = 0;
+  int *x = p.x, *y = p.y;
+  p.n = 0;
   *a = *b = 0;
   auto verdict = [&](bool ok) {
     if (q.r.err) {
@@ -187,13 +188,13 @@ int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f) {
                            second + 2, 1));
     }
   }
-  n = (int)c;
+  p.n = (int)c;
   *a = (int)s[0];
   *b = (int)s[1];
   return valid;
 }
 
-int strict(const char* s, size_t len, const domain& d, int* a, int* b, fault* f) {
+int strict(const char* s, size_t len, const domain& d, points& p, int* a, int* b, fault* f) {
   membytes m{s, len};
-  return strict(pullmem, &m, d, a, b, f);
+  return strict(pullmem, &m, d, p, a, b, f);
 }

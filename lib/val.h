@@ -1,5 +1,5 @@
 // The strict reader of test files: one canonical job and nothing else, within a domain. It
-// reads from a pull (job.h), as the solver's reader does, into n, x and y (coverage.h) in the
+// reads from a pull (job.h), as the solver's reader does, into p.n, p.x and p.y in the
 // file's order; the sides come back through *a and *b.
 //
 // The format: the count on a line of its own, one line per point with x, one blank and y, then
@@ -23,5 +23,5 @@ enum { valid = 0, invalid = 1, unreadable = 2 };
 
 // valid with the job read; invalid with *f the first fault; unreadable with f->what the read's
 // error, when a read fails before the verdict is known.
-int strict(pull get, void* src, const domain& d, int* a, int* b, fault* f);
-int strict(const char* s, size_t len, const domain& d, int* a, int* b, fault* f);
+int strict(pull get, void* src, const domain& d, points& p, int* a, int* b, fault* f);
+int strict(const char* s, size_t len, const domain& d, points& p, int* a, int* b, fault* f);

@@ -13,7 +13,8 @@
 
 #include "answer.h"
 #include "cli.h"
-#include "coverage.h"
+#include "wholefile.h"
+#include "points.h"
 #include "files.h"
 #include "job.h"
 #include "placement.h"
@@ -53,6 +54,20 @@ std::string xml(const std::string& s) {
   std::string t;
   for (char ch : s) t += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '"' ? "&quot;" : std::string(1, ch);
   return t;
+}
+
+// A verdict, decided whole before any form of it is written.
+struct verdict {
+  int status;
+  std::string msg;  // after the verdict's words
+};
+
+// The forms of a verdict: its line, as standard error and the plain result file hold it, and
+// testlib's -appes result file, whose outcome names the verdict and whose body is the message.
+std::string line(const verdict& v) { return words[v.status] + v.msg + "\n"; }
+std::string appesfile(const verdict& v) {
+  return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome[v.status] +
+         "\">" + xml(v.msg) + "</result>\n";
 }
 
 }  // namespace
@@ -96,15 +111,16 @@ int main(int argc, char** argv) {
   int fd = openjob(input);
   int a, b;
   std::string why;
-  int st = fd < 0 ? failed : readjob(pullfd, &fd, &a, &b, &why);
+  static points job;  // 2 MB, and one for the process
+  int st = fd < 0 ? failed : readjob(pullfd, &fd, job, &a, &b, &why);
   if (fd < 0) why = std::strerror(errno);
   closejob(fd);
-  if (st == solved && !prepare()) st = failed, why = "out of memory";
+  if (st == solved && !prepare(job)) st = failed, why = "out of memory";
   if (st != solved) {
     status = jury;
     msg = std::string(input) + ": " + why;
   } else {
-    placement p = bestplace(a, b);
+    placement p = bestplace(job, a, b);
     answer ans, out;
     out.exact = exact;
     long long jv = 0, ov = 0;
@@ -139,22 +155,15 @@ int main(int argc, char** argv) {
       msg = std::to_string(p.count);
       // BAPCtools' bounds of a value, as it reads them: the count c, 0 <= c <= n.
       char b[100];
-      std::snprintf(b, sizeof b, "answer c %d %d %d %d 0 %d\n", ov == 0, ov == n, (int)ov, (int)ov, n);
-      FILE* f = bounds ? std::fopen(bounds, "w") : nullptr;
-      if (int e = !bounds ? 0 : f ? putall(f, b) : errno) return complain(c, bounds, std::strerror(e), jury);
+      std::snprintf(b, sizeof b, "answer c %d %d %d %d 0 %d\n", ov == 0, ov == job.n, (int)ov, (int)ov, job.n);
+      if (int e = bounds ? writeall(bounds, b) : 0) return complain(c, bounds, std::strerror(e), jury);
     }
-    if (status != jury && p.count > 0) msg += "; " + along(p, a, b) + ": " + where(p, 5);
+    if (status != jury && p.count > 0) msg += "; " + along(p, a, b) + ": " + where(job, p, 5);
   }
-  std::string line = words[status] + msg;
-  std::fprintf(stderr, "%s\n", line.c_str());
-  if (!report.empty()) {
-    FILE* f = std::fopen(report.c_str(), "w");
-    // testlib's own form: the outcome names the verdict, and the body is the message alone.
-    bool ok = f && (appes ? std::fprintf(f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">%s</result>\n",
-                                         outcome[status], xml(msg).c_str())
-                          : std::fprintf(f, "%s\n", line.c_str())) > 0;
-    if (!f || std::fclose(f) != 0 || !ok) return complain(c, report, std::strerror(errno), jury);
-  }
+  verdict v{status, msg};
+  std::fputs(line(v).c_str(), stderr);
+  if (!report.empty())
+    if (int e = writeall(report.c_str(), appes ? appesfile(v) : line(v))) return complain(c, report, std::strerror(e), jury);
   if (kattis && status != jury) return status == right ? 42 : 43;
   return status;
 }

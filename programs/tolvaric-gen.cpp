@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "wholefile.h"
 #include "gen.h"
 #include "testset.h"
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "cli.h"
-#include "coverage.h"
+#include "points.h"
 #include "gen.h"
 #include "job.h"
 #include "placement.h"
@@ -167,21 +167,24 @@ struct content {
   testjob firstjob;
 };
 
-// Reads a valid job of d into *t; else false with the validator's words in *why.
+// The job that parse() read last: one for the process, as it holds 2 MB.
+points job;
+
+// Reads a valid job of d into *t and job; else false with the validator's words in *why.
 bool parse(const std::string& text, const domain& d, test* t, std::string* why) {
   int a, b;
   fault f;
-  if (strict(text.data(), text.size(), d, &a, &b, &f) != valid)
+  if (strict(text.data(), text.size(), d, job, &a, &b, &f) != valid)
     return *why = std::to_string(f.line) + ":" + std::to_string(f.col) + ": " + f.what, false;
   t->text = text;
   t->job.pts.clear();
-  for (int i = 0; i < n; i++) t->job.pts.push_back({x[i], y[i]});
+  for (int i = 0; i < job.n; i++) t->job.pts.push_back({job.x[i], job.y[i]});
   t->job.a = a, t->job.b = b;
   return true;
 }
 
-// The count, and what the summary reaches, from the job that parse() left in the arrays.
-bool answer(content* p, test* t) { return p->r.add((int)t->job.a, (int)t->job.b, &t->count); }
+// The count, and what the summary reaches, from the job that parse() read.
+bool answer(content* p, test* t) { return p->r.add(job, (int)t->job.a, (int)t->job.b, &t->count); }
 
 // bt's seed for a generator's command: its SHA-512 as a number, mod 2^31.
 uint64_t btseed(const std::string& command) {
@@ -349,7 +352,7 @@ bool gather(const settings& s, content* p, std::string* why) {
     if (!answer(p, &t)) return *why = "out of memory", false;
     if (p->samples.empty() && !t.job.pts.empty()) {
       p->placed = true;
-      p->first = bestplace((int)t.job.a, (int)t.job.b);
+      p->first = bestplace(job, (int)t.job.a, (int)t.job.b);
       p->firstjob = t.job;
     }
     p->samples.push_back(t);

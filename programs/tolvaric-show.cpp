@@ -14,7 +14,8 @@
 #include <string>
 
 #include "cli.h"
-#include "coverage.h"
+#include "wholefile.h"
+#include "points.h"
 #include "files.h"
 #include "job.h"
 #include "placement.h"
@@ -96,7 +97,8 @@ int step(int c) {
 }
 
 // Each cell that holds points, shaded by how many, and a legend of the steps drawn.
-void density(FILE* f, const panel& p) {
+void density(FILE* f, const points& j, const panel& p) {
+  const int n = j.n, *x = j.x, *y = j.y;
   static int cnt[cells][cells];
   std::memset(cnt, 0, sizeof cnt);
   int top = -1;
@@ -126,7 +128,9 @@ void density(FILE* f, const panel& p) {
 // A label of a corner at (cx, cy): the first of its places, taken around the corner in turn
 // from `first` (0 below, 1 above), that stays in the panel and covers no covered point; else
 // the first place.
-void corner(FILE* f, const panel& p, const box& r, double cx, double cy, int first, long long vx, long long vy) {
+void corner(FILE* f, const points& j, const panel& p, const box& r, double cx, double cy, int first, long long vx,
+            long long vy) {
+  const int n = j.n, *x = j.x, *y = j.y;
   char text[64];
   std::snprintf(text, sizeof text, "(%lld, %lld)", vx, vy);
   double w = 7.5 * std::strlen(text);
@@ -156,7 +160,8 @@ void corner(FILE* f, const panel& p, const box& r, double cx, double cy, int fir
 // Two panels: the whole job, shaded by how many points each cell holds, with the rectangle and
 // the close view marked; and the close view, the rectangle with a margin of its own size on
 // each side, where every point is drawn and the covered ones stand out.
-void svg(FILE* f, const box& r, int count, const char* sides) {
+void svg(FILE* f, const points& j, const box& r, int count, const char* sides) {
+  const int n = j.n, *x = j.x, *y = j.y;
   long long mw = std::max(r.x1 - r.x0, 1LL), mh = std::max(r.y1 - r.y0, 1LL);
   box near{r.x0 - mw, r.y0 - mh, r.x1 + mw, r.y1 + mh};
   box all = near;
@@ -178,7 +183,7 @@ void svg(FILE* f, const box& r, int count, const char* sides) {
                count, n, sides, count, n, sides);
 
   pane(f, whole, "the whole job");
-  density(f, whole);
+  density(f, j, whole);
   frame(f, whole, near, " fill=\"none\" stroke=\"#1b998b\" stroke-dasharray=\"4 3\"");
   frame(f, whole, r, " class=\"place\"");
 
@@ -197,8 +202,8 @@ void svg(FILE* f, const box& r, int count, const char* sides) {
         std::fprintf(f, "M%s %sh0", num(close.px(x[i])).c_str(), num(close.py(y[i])).c_str());
     std::fprintf(f, "\"/>\n");
   }
-  corner(f, close, r, close.px(r.x0), close.py(r.y0), 0, r.x0, r.y0);
-  corner(f, close, r, close.px(r.x1), close.py(r.y1), 1, r.x1, r.y1);
+  corner(f, j, close, r, close.px(r.x0), close.py(r.y0), 0, r.x0, r.y0);
+  corner(f, j, close, r, close.px(r.x1), close.py(r.y1), 1, r.x1, r.y1);
   std::fprintf(f,
                "<path class=\"dot\" stroke=\"#e4572e\" stroke-width=\"7\" d=\"M770 56h0\"/>"
                "<text x=\"780\" y=\"60\">covered</text>\n"
@@ -229,18 +234,19 @@ int main(int argc, char** argv) {
     return complain(c, pic, "is the same file as " + label, 2);
   int a, b;
   std::string why;
-  int st = readjob(pullfd, &fd, &a, &b, &why);
+  static points pts;  // 2 MB: not on the stack
+  int st = readjob(pullfd, &fd, pts, &a, &b, &why);
   closejob(fd);
   if (st != solved) return complain(c, label, why, st);
-  if (!prepare()) return complain(c, label, "out of memory", 2);
+  if (!prepare(pts)) return complain(c, label, "out of memory", 2);
 
-  placement p = bestplace(a, b);
+  placement p = bestplace(pts, a, b);
   box r{p.x0, p.y0, p.x1, p.y1};
   if (p.count > 0 && p.direct != p.count) {
     std::string d = "the tree counts " + std::to_string(p.count) + ", the rectangle holds " + std::to_string(p.direct);
     return complain(c, label, d, 3);
   }
-  std::fputs(shown(p, a, b).c_str(), stdout);
+  std::fputs(shown(pts, p, a, b).c_str(), stdout);
   if (std::fflush(stdout) != 0) return complain(c, "standard output", std::strerror(errno), 2);
 
   if (pic) {
@@ -248,9 +254,8 @@ int main(int argc, char** argv) {
     if (!f) return complain(c, pic, std::strerror(errno), 2);
     std::string sides = std::to_string(p.turned ? b : a) + "-by-" + std::to_string(p.turned ? a : b);
     errno = 0;
-    svg(f, r, p.count, sides.c_str());
-    bool bad = std::ferror(f);
-    if (std::fclose(f) != 0 || bad) return complain(c, pic, errno ? std::strerror(errno) : "write failed", 2);
+    svg(f, pts, r, p.count, sides.c_str());
+    if (int e = closed(f)) return complain(c, pic, std::strerror(e), 2);
   }
   return 0;
 }

@@ -30,7 +30,8 @@
 
 #include "answer.h"
 #include "cli.h"
-#include "coverage.h"
+#include "wholefile.h"
+#include "points.h"
 #include "gen.h"
 #include "job.h"
 #include "keeper.h"
@@ -86,11 +87,6 @@ struct settings {
 enum { ok, wa, pe, re, tle, ole, verdicts, trouble = verdicts, stopped };
 const char* const names[verdicts] = {"OK", "WA", "PE", "RE", "TLE", "OLE"};
 
-struct job {
-  std::vector<std::pair<int, int>> pts;
-  long long a, b;
-};
-
 struct outcome {
   int verdict;
   std::string said;  // what the solution did: "answered 6", "exit status 3", ...; or what failed
@@ -114,8 +110,7 @@ int rightcount(const std::string& text, std::string* why) {
 }
 
 bool spit(const fs::path& p, const std::string& text, std::string* why) {
-  FILE* f = std::fopen(p.c_str(), "wb");
-  int e = f ? putall(f, text) : errno;
+  int e = writeall(p.c_str(), text);
   if (e) *why = (p.empty() ? "''" : p.string()) + ": " + std::strerror(e);
   return !e;
 }
@@ -214,7 +209,7 @@ struct runner {
     return {v == want ? ok : wa, "answered " + std::to_string(v)};
   }
 
-  outcome run(const job& j) {
+  outcome run(const testjob& j) {
     std::string text = jobtext(j.pts, j.a, j.b), why;
     int want = rightcount(text, &why);
     if (want < 0) return {trouble, "the job could not be solved here: " + why};
@@ -223,14 +218,10 @@ struct runner {
 };
 
 // The job of the run with this seed.
-bool generate(const settings& s, uint64_t seed, job* j, std::string* why) {
+bool generate(const settings& s, uint64_t seed, testjob* j, std::string* why) {
   genspec g = s.gen;
-  if (s.casek >= 0) {
-    testjob t;
-    if (!makecase(s.casek, s.d, seed, &t, why)) return *why = std::string(cases[s.casek].name) + ": " + *why, false;
-    j->pts = t.pts, j->a = t.a, j->b = t.b;
-    return true;
-  }
+  if (s.casek >= 0)
+    return makecase(s.casek, s.d, seed, j, why) || (*why = std::string(cases[s.casek].name) + ": " + *why, false);
   if (s.custom)
     g.seed = seed;
   else
@@ -251,23 +242,26 @@ struct shrunk {
   std::string cut;  // "" when minimal: "its budget of 500 runs ran out", ...
 };
 
-// Shrinks j while COMMAND keeps the verdict of *o, within the budget of runs and seconds:
-// points deleted by halves and then one at a time, the sides lowered, the coordinates moved
-// together and towards 0. A round that changes nothing ends it: then no single point can go,
-// nor either side be one less. No candidate is built once the budget is spent or a signal
-// came. *o becomes the outcome on the job kept.
-shrunk shrink(runner& r, job& j, outcome* o, const settings& set, bool tty) {
+// One shrinking: its budget, and the runs that test a candidate against the verdict kept.
+struct trial {
+  runner& r;
+  outcome* o;
+  const settings& set;
+  bool tty;
   shrunk s;
-  auto start = steady::now();
-  auto last = start;
-  auto spent = [&] {
+  steady::time_point start = steady::now(), last = start;
+
+  // Whether the budget is spent or a signal came, with the reason in s.cut.
+  bool spent() {
     if (s.cut.empty() && halt) s.cut = std::string("stopped by signal ") + strsignal(halt);
     if (s.cut.empty() && s.used >= set.shrinkruns) s.cut = "its budget of " + std::to_string(set.shrinkruns) + " runs ran out";
     if (s.cut.empty() && since(start) >= set.shrinkseconds)
       s.cut = "its budget of " + std::to_string((long long)set.shrinkseconds) + " s ran out";
     return !s.cut.empty();
-  };
-  auto holds = [&](const job& cand) {
+  }
+
+  // Whether cand keeps the verdict; then it becomes *o's job's outcome. j is the job kept.
+  bool holds(const testjob& cand, const testjob& j) {
     s.used++;
     outcome t = r.run(cand);
     if (tty && since(last) > 0.2) {
@@ -281,66 +275,101 @@ shrunk shrink(runner& r, job& j, outcome* o, const settings& set, bool tty) {
     if (t.verdict != o->verdict) return false;
     *o = t;
     return true;
-  };
+  }
+
+  // Takes cand where it keeps the verdict.
+  bool take(const testjob& cand, testjob& j) { return holds(cand, j) && (j = cand, true); }
+};
+
+// The shrinking's passes, each true where it changed j.
+// Points deleted by halves, then by quarters, down to one at a time.
+bool dropped(trial& t, testjob& j) {
+  bool changed = false;
+  for (size_t size = std::max<size_t>(1, j.pts.size() / 2); !j.pts.empty() && !t.spent(); size /= 2) {
+    for (size_t at = 0; at + size <= j.pts.size() && !t.spent();) {
+      testjob cand = j;
+      cand.pts.erase(cand.pts.begin() + at, cand.pts.begin() + at + size);
+      if (t.take(cand, j))
+        changed = true;
+      else
+        at += size;
+    }
+    if (size == 1) break;
+  }
+  return changed;
+}
+
+// Each side to 0, to half, or one less, for as long as one of them holds.
+bool lowered(trial& t, testjob& j) {
+  bool changed = false;
+  for (long long testjob::*side : {&testjob::a, &testjob::b})
+    for (bool again = true; again && !t.spent();) {
+      again = false;
+      long long v = j.*side;
+      for (long long to : {0LL, v / 2, v - 1}) {
+        if (to < 0 || to >= v || t.spent()) continue;
+        testjob cand = j;
+        cand.*side = to;
+        if (t.take(cand, j)) {
+          changed = again = true;
+          break;
+        }
+      }
+    }
+  return changed;
+}
+
+// The whole job moved so that its least x and y are 0.
+bool moved(trial& t, testjob& j) {
+  if (j.pts.empty() || t.spent()) return false;
+  long long lx = INT_MAX, hx = INT_MIN, ly = INT_MAX, hy = INT_MIN;
+  for (auto [px, py] : j.pts) {
+    lx = std::min<long long>(lx, px), hx = std::max<long long>(hx, px);
+    ly = std::min<long long>(ly, py), hy = std::max<long long>(hy, py);
+  }
+  testjob cand = j;
+  for (auto& [px, py] : cand.pts) {
+    if (hx - lx <= INT_MAX) px = (int)(px - lx);
+    if (hy - ly <= INT_MAX) py = (int)(py - ly);
+  }
+  return cand.pts != j.pts && t.take(cand, j);
+}
+
+// Each coordinate to 0, to half, or one nearer 0.
+bool nearer(trial& t, testjob& j) {
+  bool changed = false;
+  for (size_t i = 0; i < j.pts.size() && !t.spent(); i++)
+    for (int axis = 0; axis < 2; axis++) {
+      int v = axis ? j.pts[i].second : j.pts[i].first;
+      for (int to : {0, v / 2, v - (v > 0) + (v < 0)}) {
+        if (to == v || t.spent()) continue;
+        testjob cand = j;
+        (axis ? cand.pts[i].second : cand.pts[i].first) = to;
+        if (t.take(cand, j)) {
+          changed = true;
+          break;
+        }
+      }
+    }
+  return changed;
+}
+
+// Shrinks j while COMMAND keeps the verdict of *o, within the budget of runs and seconds, by
+// the passes above in turn. A round that changes nothing ends it: then no single point can go,
+// nor either side be one less. No candidate is built once the budget is spent or a signal
+// came. *o becomes the outcome on the job kept.
+shrunk shrink(runner& r, testjob& j, outcome* o, const settings& set, bool tty) {
+  trial t{r, o, set, tty, {}};
   bool changed = true;
-  while (changed && !spent()) {
-    changed = false;
-    for (size_t size = std::max<size_t>(1, j.pts.size() / 2); !j.pts.empty() && !spent(); size /= 2) {
-      for (size_t at = 0; at + size <= j.pts.size() && !spent();) {
-        job cand = j;
-        cand.pts.erase(cand.pts.begin() + at, cand.pts.begin() + at + size);
-        if (holds(cand))
-          j = cand, changed = true;
-        else
-          at += size;
-      }
-      if (size == 1) break;
-    }
-    for (long long job::*side : {&job::a, &job::b})
-      for (bool again = true; again && !spent();) {
-        again = false;
-        long long v = j.*side;
-        for (long long t : {0LL, v / 2, v - 1}) {
-          if (t < 0 || t >= v || spent()) continue;
-          job cand = j;
-          cand.*side = t;
-          if (holds(cand)) {
-            j = cand, changed = again = true;
-            break;
-          }
-        }
-      }
-    // The whole job moved so that its least x and y are 0, then each coordinate towards 0.
-    if (!j.pts.empty() && !spent()) {
-      long long lx = INT_MAX, hx = INT_MIN, ly = INT_MAX, hy = INT_MIN;
-      for (auto [px, py] : j.pts) {
-        lx = std::min<long long>(lx, px), hx = std::max<long long>(hx, px);
-        ly = std::min<long long>(ly, py), hy = std::max<long long>(hy, py);
-      }
-      job cand = j;
-      for (auto& [px, py] : cand.pts) {
-        if (hx - lx <= INT_MAX) px = (int)(px - lx);
-        if (hy - ly <= INT_MAX) py = (int)(py - ly);
-      }
-      if (cand.pts != j.pts && holds(cand)) j = cand, changed = true;
-    }
-    for (size_t i = 0; i < j.pts.size() && !spent(); i++)
-      for (int axis = 0; axis < 2; axis++) {
-        int v = axis ? j.pts[i].second : j.pts[i].first;
-        for (int t : {0, v / 2, v - (v > 0) + (v < 0)}) {
-          if (t == v || spent()) continue;
-          job cand = j;
-          (axis ? cand.pts[i].second : cand.pts[i].first) = t;
-          if (holds(cand)) {
-            j = cand, changed = true;
-            break;
-          }
-        }
-      }
+  while (changed && !t.spent()) {
+    changed = dropped(t, j);
+    changed |= lowered(t, j);
+    changed |= moved(t, j);
+    changed |= nearer(t, j);
   }
   if (tty) std::fprintf(stderr, "\r\033[K");
-  s.minimal = !changed && s.cut.empty();
-  return s;
+  t.s.minimal = !changed && t.s.cut.empty();
+  return t.s;
 }
 
 // The path a command name runs, made absolute so that it holds in any folder: as given when it
@@ -356,6 +385,43 @@ std::string findcommand(const std::string& name) {
     if (access(f.c_str(), X_OK) == 0) return fs::absolute(f, e).string();
   }
   return "";
+}
+
+// --gen's words: tolvaric-gen's own options, within the solver's domain unless narrowed, so
+// that every job is one it solves. -1, or the status to exit with.
+int parsegen(const std::string& genwords, settings* set) {
+  std::istringstream in(genwords);
+  std::vector<std::string> words{"--gen"};
+  for (std::string w; in >> w;) words.push_back(w);
+  std::vector<char*> gv;
+  for (std::string& w : words) gv.push_back(w.data());
+  gv.push_back(nullptr);
+  const cli g{"tolvaric-stress: --gen", usage, 2, false};
+  enum { casekey = 0x400 };
+  static const option named[] = {{"case", required_argument, nullptr, casekey}, {nullptr, 0, nullptr, 0}};
+  std::vector<option> gens = joined({genopts, domainopts, named});
+  optind = 0;  // getopt afresh
+  std::string why;
+  domainargs dargs;
+  bool shaped = false, narrowed = false;
+  const char* casename = nullptr;
+  int k, status;
+  while (why.empty() && (k = nextopt(g, (int)words.size(), gv.data(), genshorts, gens.data(), true, &status)) != optend) {
+    if (k == optstop) return status;
+    if (k == casekey)
+      casename = optarg;
+    else if (genoption(k, optarg, &set->gen, &why))
+      shaped = true;
+    else
+      narrowed |= dargs.take(k, optarg, &why);
+  }
+  if (why.empty() && optind < (int)words.size()) why = std::string("unexpected ") + words[optind];
+  // Without domain options the solver's own domain, as before; with them tolvaric-gen's.
+  if (why.empty() && narrowed) dargs.done(&set->d, &why);
+  if (why.empty() && casename && shaped) why = "--case takes no settings of the shape";
+  if (why.empty() && casename && (set->casek = casenamed(casename)) < 0) why = std::string("no case ") + casename;
+  if (why.empty() && !casename) genfit(&set->gen, set->d, &why);
+  return why.empty() ? -1 : wrongcall(c, "--gen: " + why);
 }
 
 // Reads the command line into *set: -1 when the tool is to run, else the status to exit with.
@@ -402,40 +468,8 @@ int parse(int argc, char** argv, settings* set) {
   if (optind == argc) return wrongcall(c, "no COMMAND after --");
   if (!dashes) return wrongcall(c, std::string("the COMMAND goes after --: tolvaric-stress [OPTIONS] -- ") + argv[optind]);
   set->argv.assign(argv + optind, argv + argc);
-  if (set->custom) {
-    // tolvaric-gen's own options, within the solver's domain, so that every job is one it solves.
-    std::istringstream in(genwords);
-    std::vector<std::string> words{"--gen"};
-    for (std::string w; in >> w;) words.push_back(w);
-    std::vector<char*> gv;
-    for (std::string& w : words) gv.push_back(w.data());
-    gv.push_back(nullptr);
-    const cli g{"tolvaric-stress: --gen", usage, 2, false};
-    enum { casekey = 0x400 };
-    static const option named[] = {{"case", required_argument, nullptr, casekey}, {nullptr, 0, nullptr, 0}};
-    std::vector<option> gens = joined({genopts, domainopts, named});
-    optind = 0;  // getopt afresh
-    std::string why;
-    domainargs dargs;
-    bool shaped = false, narrowed = false;
-    const char* casename = nullptr;
-    while (why.empty() && (k = nextopt(g, (int)words.size(), gv.data(), genshorts, gens.data(), true, &status)) != optend) {
-      if (k == optstop) return status;
-      if (k == casekey)
-        casename = optarg;
-      else if (genoption(k, optarg, &set->gen, &why))
-        shaped = true;
-      else
-        narrowed |= dargs.take(k, optarg, &why);
-    }
-    if (why.empty() && optind < (int)words.size()) why = std::string("unexpected ") + words[optind];
-    // Without domain options the solver's own domain, as before; with them tolvaric-gen's.
-    if (why.empty() && narrowed) dargs.done(&set->d, &why);
-    if (why.empty() && casename && shaped) why = "--case takes no settings of the shape";
-    if (why.empty() && casename && (set->casek = casenamed(casename)) < 0) why = std::string("no case ") + casename;
-    if (why.empty() && !casename) genfit(&set->gen, set->d, &why);
-    if (!why.empty()) return wrongcall(c, "--gen: " + why);
-  }
+  if (set->custom)
+    if (int st = parsegen(genwords, set); st >= 0) return st;
   set->path = findcommand(set->argv[0]);
   if (set->path.empty()) return complain(c, set->argv[0], "command not found", 2);
   if (set->drawn) {
@@ -449,7 +483,7 @@ int parse(int argc, char** argv, settings* set) {
 struct found {
   long long runs = 0;     // done
   long long failed = -1;  // the failing run's index from 0, or -1
-  job bad;
+  testjob bad;
   outcome out;
   std::string trouble;
   double took = 0;
@@ -468,7 +502,7 @@ found search(const settings& set, bool tty) {
     try {
       runner r(set);
       for (long long k; going() && (k = next++) < set.runs;) {
-        job j;
+        testjob j;
         std::string why;
         outcome o{trouble, ""};
         if (generate(set, set.seed + k, &j, &why)) o = r.run(j);
@@ -506,7 +540,7 @@ found search(const settings& set, bool tty) {
 }
 
 // Saves the failing job, shrunk and as generated, and prints the report. Returns the status.
-int report(const settings& set, const found& f, const job& bad, const outcome& out, const shrunk& s) {
+int report(const settings& set, const found& f, const testjob& bad, const outcome& out, const shrunk& s) {
   uint64_t seed = set.seed + f.failed;
   std::string name = std::string(names[out.verdict]) + "-" + std::to_string(seed);
   fs::path small = fs::path(set.save) / (name + ".in"), whole = fs::path(set.save) / (name + ".orig.in");
@@ -518,8 +552,9 @@ int report(const settings& set, const found& f, const job& bad, const outcome& o
   std::error_code e;
   fs::create_directories(set.save, e);
   if (e) return complain(c, set.save, e.message(), 2);
-  if (!spit(small, text, &why) || !spit(whole, jobtext(f.bad.pts, f.bad.a, f.bad.b), &why))
-    return std::fprintf(stderr, "%s: %s\n", c.tool, why.c_str()), 2;
+  for (auto [path, body] : {std::pair{small, text}, std::pair{whole, jobtext(f.bad.pts, f.bad.a, f.bad.b)}})
+    if (int err = writeall(path.c_str(), body))
+      return complain(c, path.empty() ? "''" : path.string(), std::strerror(err), 2);
 
   std::printf("saved %s, the shrunk job, and %s, the job as generated\n", small.c_str(), whole.c_str());
   if (std::count(text.begin(), text.end(), '\n') < 30) {
@@ -527,10 +562,11 @@ int report(const settings& set, const found& f, const job& bad, const outcome& o
     for (std::string l; std::getline(lines, l);) std::printf("  %s\n", l.c_str());
   }
   int a, b;
-  readjob(text.data(), text.size(), &a, &b, &why);
-  prepare();
-  placement p = bestplace(a, b);
-  std::printf("the solution %s; the count is %d:\n%s", out.said.c_str(), p.count, shown(p, a, b, "  ").c_str());
+  static points pts;  // 2 MB: not on the stack
+  if (readjob(text.data(), text.size(), pts, &a, &b, &why) != solved || !prepare(pts))
+    return complain(c, "the shrunk job", why.empty() ? "out of memory" : why, 2);
+  placement p = bestplace(pts, a, b);
+  std::printf("the solution %s; the count is %d:\n%s", out.said.c_str(), p.count, shown(pts, p, a, b, "  ").c_str());
   return std::fflush(stdout) == 0 ? 1 : 2;
 }
 
@@ -567,7 +603,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return halt ? 128 + halt : 0;
   }
-  job bad = f.bad;
+  testjob bad = f.bad;
   outcome out = f.out;
   shrunk s;
   try {

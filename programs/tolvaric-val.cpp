@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "cli.h"
-#include "coverage.h"
+#include "wholefile.h"
+#include "points.h"
 #include "files.h"
 #include "job.h"
 #include "reach.h"
@@ -37,10 +38,10 @@ struct seen {
   void add(long long v) { lo = std::min(lo, v), hi = std::max(hi, v); }
 };
 
-// Adds the valid job that the reader left in n, x and y.
-static void note(seen* v, int a, int b) {
-  v[countvalue].add(n);
-  for (int i = 0; i < n; i++) v[xvalue].add(x[i]), v[yvalue].add(y[i]);
+// Adds the valid job that the reader left in p.
+static void note(seen* v, const points& p, int a, int b) {
+  v[countvalue].add(p.n);
+  for (int i = 0; i < p.n; i++) v[xvalue].add(p.x[i]), v[yvalue].add(p.y[i]);
   v[avalue].add(a), v[bvalue].add(b);
 }
 
@@ -61,8 +62,7 @@ static bool writebounds(const char* path, const seen* v, const domain& d) {
                   v[k].hi >= reachable[k], v[k].lo, v[k].hi, low[k], high[k]);
     text += line;
   }
-  FILE* f = std::fopen(path, "w");
-  int e = f ? putall(f, text) : errno;
+  int e = writeall(path, text);
   return e == 0 || (errno = e, false);
 }
 
@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   std::vector<const char*> files(argv + optind, argv + argc);
   if (files.empty()) files.push_back("-");
 
+  static points job;  // 2 MB: not on the stack
   reach r;
   seen vals[nvalues];
   int bad = 0, unread = 0;
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     }
     int a, b;
     fault f;
-    int v = strict(pullfd, &fd, d, &a, &b, &f);
+    int v = strict(pullfd, &fd, d, job, &a, &b, &f);
     if (!piped) closejob(fd);
     if (v == unreadable) {
       complain(c, shown(name), f.what, 2);
@@ -116,8 +117,8 @@ int main(int argc, char** argv) {
       complain(c, shown(name) + ":" + std::to_string(f.line) + ":" + std::to_string(f.col), f.what, 1);
       bad++;
     } else {
-      note(vals, a, b);
-      if (solving && !r.add(a, b)) {
+      note(vals, job, a, b);
+      if (solving && !r.add(job, a, b)) {
         complain(c, shown(name), "out of memory", 2);
         unread++;
       }

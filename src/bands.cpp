@@ -9,19 +9,46 @@
 // cannot raise it.
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
-#include "coverage.h"
-
-#ifdef TOLVARIC_SWEEP_ONLY
-int searchpath = 2;  // make bench's reference build
-#else
-int searchpath = 0;
-#endif
-
-int* byy;
+#include "rooms.h"
+#include "search.h"
+#include "wide.h"
 
 namespace {
+
+// Lays arrays out one after another in a room, each aligned for its type: with base null it
+// only adds up the room's size, so that the size asked for and the arrays carved from it come
+// from one list and cannot disagree.
+struct carver {
+  char* base;
+  size_t used = 0;
+  template <class T>
+  T* take(size_t count) {
+    used = (used + alignof(T) - 1) / alignof(T) * alignof(T);
+    T* a = base ? reinterpret_cast<T*>(base + used) : nullptr;
+    used += count * sizeof(T);
+    return a;
+  }
+};
+
+// A room laid out by lay(carver&, n), or null when memory runs out.
+template <class Lay>
+bool carve(int which, int n, Lay lay) {
+  carver size{nullptr};
+  lay(size, n);
+  auto* base = reinterpret_cast<char*>(scratch(which, (size.used + sizeof(int) - 1) / sizeof(int)));
+  if (!base) return false;
+  carver c{base};
+  lay(c, n);
+  return true;
+}
+
+// A band that may raise best: lst[t..u), in the pair whose points start at p0.
+struct band {
+  int t, u, p0;
+};
 
 // Scratch in the rooms of scratch(), taken at the first search that needs them (the lists, the
 // y order and the slab numbers in the sort's), so that the sweep alone needs none and a job
@@ -33,6 +60,7 @@ int *ylo, *yhi;    // slab k's least and largest y
 int* at;           // stage 1's row counts
 int* of;           // the slab of point i, where the lists go later
 int* sl;           // the slab of byy[v]
+int* yorder;       // where byy goes
 int* back;         // the pair before slab k's own that also holds its points, or -1
 int* off;          // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
 int* cur;          // where pair k's next point goes: from the first half of the y order, and
@@ -40,13 +68,27 @@ int* cur;          // where pair k's next point goes: from the first half of the
 int* lst;          // the pairs' points in y order, by place
 int* run;          // a band's x values in order
 uint64_t* bits;    // a band's members, by their place in the pair
-
-// A band that may raise best: lst[t..u), in the pair whose points start at p0.
-struct band {
-  int t, u, p0;
-};
 band* cand;
 int cands;
+
+// Room 1: the slabs.
+void slabroom(carver& c, int n) {
+  start = c.take<int>(n + 1), id = c.take<uint32_t>(n), ylo = c.take<int>(n), yhi = c.take<int>(n);
+  at = c.take<int>(n);
+}
+
+// Room 0, where prepare's sort was: the pairs' lists, each point in at most two, and the y
+// order, kept for the other orientation. The slab of each point is read before the lists are
+// written, so it shares their room; the counting sort's counts go there too.
+void listroom(carver& c, int n) {
+  lst = of = c.take<int>(2 * (size_t)n), yorder = c.take<int>(n), sl = c.take<int>(n);
+}
+
+// Room 2: the pairs and the candidates, a band at most for each place in a pair.
+void pairroom(carver& c, int n) {
+  bits = c.take<uint64_t>(n / 64 + 2), back = c.take<int>(n), cur = c.take<int>(2 * (size_t)n), run = c.take<int>(n);
+  off = c.take<int>(n + 1), cand = c.take<band>(2 * (size_t)n);
+}
 
 // Costs in instructions, fitted on callgrind's counts: a level of the wide tree's climb (its
 // updates cost about as many levels as the plain tree has), a band member marked and read back,
@@ -71,10 +113,25 @@ bool next(int k) { return k + 1 < slabs && id[k + 1] == id[k] + 1; }
 // The pair of slab k: one past its last point.
 int pairend(int k) { return next(k) ? start[k + 2] : start[k + 1]; }
 
+// The slabs of width w + 1 from x[0] that hold points, with their y ranges.
+void slabsof(const points& p, int w) {
+  const int n = p.n, *x = p.x, *y = p.y;
+  long long width = (long long)w + 1;
+  slabs = 0;
+  for (int i = 0; i < n; slabs++) {
+    long long s = ((long long)x[i] - x[0]) / width, end = x[0] + (s + 1) * width;
+    int lo = y[i], hi = y[i], j = i;
+    for (; j < n && x[j] < end; j++) lo = std::min(lo, y[j]), hi = std::max(hi, y[j]);
+    id[slabs] = s, start[slabs] = i, ylo[slabs] = lo, yhi[slabs] = hi;
+    i = j;
+  }
+  start[slabs] = n;
+}
+
 // The least that pair k's bands cost, each read whole: every point's band holds at least the
 // points of its row, no taller than h + 1, at or above it, so a row of c points costs c^2 / 2.
 // Rows are counted where there are no more of them than points; else each band costs 1 at least.
-double least(int k, int h) {
+double least(const points& pt, int k, int h) {
   int p = start[k], e = pairend(k);
   int j = next(k) ? k + 1 : k;  // the pair's last slab
   uint32_t lo = std::min(ylo[k], ylo[j]), hi = std::max(yhi[k], yhi[j]);
@@ -82,6 +139,7 @@ double least(int k, int h) {
   uint64_t mul = ((1ull << 32) + h) / ((uint64_t)h + 1);
   uint64_t r = (hi - lo) * mul >> 32;  // the last row
   if (r >= (uint64_t)(e - p)) return permember * (e - p) / 2;
+  const int* y = pt.y;
   std::fill(at, at + r + 1, 0);
   for (int i = p; i < e; i++) at[((uint32_t)y[i] - lo) * mul >> 32]++;
   double sum = 0;
@@ -89,9 +147,55 @@ double least(int k, int h) {
   return permember * sum / 2;
 }
 
+// The points in y order, once for both orientations: a counting sort by y's number.
+void sortbyy(points& p) {
+  const int n = p.n, uniq = p.uniq, *ry = p.ry;
+  int* byy = p.byy = yorder;
+  int* c = lst;  // uniq counts, in room that is filled afterwards
+  std::fill(c, c + uniq, 0);
+  for (int i = 0; i < n; i++) c[ry[i] - 1]++;
+  for (int r = 0, sum = 0; r < uniq; r++) {
+    int v = c[r];
+    c[r] = sum;
+    sum += v;
+  }
+  for (int i = 0; i < n; i++) byy[c[ry[i] - 1]++] = i;
+}
+
+// Each pair's points in y order: the points in y order, each to its slab's pair and to the
+// pair of the slab before, if that one reaches it. The two halves of the y order go side by
+// side, each with places of its own, as in prepare's sort.
+void pairlists(const points& p) {
+  const int n = p.n, *byy = p.byy;
+  off[0] = 0;
+  for (int k = 0; k < slabs; k++) {
+    std::fill(of + start[k], of + start[k + 1], k);
+    back[k] = k > 0 && next(k - 1) ? k - 1 : -1;
+    cur[slabs + k] = 0;
+    off[k + 1] = off[k] + pairend(k) - start[k];
+  }
+  // Apart from the scatter, the loads of of are not held up behind its stores: twice as fast.
+  for (int v = 0; v < n; v++) sl[v] = of[byy[v]];
+  int half = n / 2;
+  auto to = [byy](int* c, int v) {
+    int i = byy[v], k = sl[v], j = back[k];
+    lst[c[k]++] = i;
+    if (j >= 0) lst[c[j]++] = i;
+  };
+  for (int v = 0; v < half; v++) {
+    int k = sl[v], j = back[k];
+    cur[slabs + k]++;
+    if (j >= 0) cur[slabs + j]++;
+  }
+  for (int k = 0; k < slabs; k++) cur[k] = off[k], cur[slabs + k] += off[k];
+  for (int v = 0; v < half; v++) to(cur, v), to(cur + slabs, half + v);
+  if (n > 2 * half) to(cur + slabs, n - 1);
+}
+
 // The most points of band c within a width of w: its members are marked by place in the pair
 // and read back in x order.
-int widest(band c, int w) {
+int widest(const points& p, band c, int w) {
+  const int* x = p.x;
   int lo = maxn, hi = 0;
   for (int v = c.t; v < c.u; v++) {
     int b = lst[v] - c.p0;
@@ -113,7 +217,8 @@ int widest(band c, int w) {
 // Pair k's bands of more than best points, from its points in y order, each opened by the
 // first of equal y values, become candidates: a band holds more than best points where the
 // point best places above its bottom still lies within h of it. Returns the largest, or -1.
-int bands(int k, int h, int best) {
+int bands(const points& p, int k, int h, int best) {
+  const int* y = p.y;
   int e = off[k + 1], big = -1;
   long long prev = LLONG_MIN;
   for (int t = off[k]; t + best < e; t++) {
@@ -131,93 +236,43 @@ int bands(int k, int h, int best) {
 
 }  // namespace
 
-int search(int w, int h, int known, bool* fell) {
-  auto swept = [&] { return *fell = true, drop(0), byy = nullptr, std::max(known, widesweep(w, h)); };
+int search(points& p, int w, int h, int known, bool* fell, path force) {
+#ifdef TOLVARIC_SWEEP_ONLY
+  if (force == costed) force = sweeponly;  // make bench's reference build
+#endif
+  auto swept = [&] { return *fell = true, drop(0), p.byy = nullptr, std::max(known, widesweep(p, w, h)); };
   *fell = false;
-  if (searchpath == 2) return swept();
+  if (force == sweeponly) return swept();
+  const int n = p.n;
   if (n == 0) return known;
-  bool chosen = searchpath == 0;
+  bool chosen = force == costed;
   // Distinct points: no window holds more than (w + 1)(h + 1), and best may stop there.
   long long full = ((long long)w + 1) * ((long long)h + 1);
   int best = known;
-  auto filled = [&] { return distinct && best >= full; };
+  auto filled = [&] { return p.distinct && best >= full; };
   if (filled()) return best;
-  if (chosen && distinct && full == 1) return swept();  // it ends at its first step
+  if (chosen && p.distinct && full == 1) return swept();  // it ends at its first step
 
   // Stage 1, from the slabs alone: the least that the bands cost with every band read whole.
   // In instructions, not weighed: pruning seldom lets every band be read.
-  int* first = scratch(1, 5 * (size_t)n + 8);
-  if (!first) return swept();
-  start = first, id = reinterpret_cast<uint32_t*>(first + n + 2), ylo = first + 2 * n + 2, yhi = first + 3 * n + 2,
-  at = first + 4 * n + 2;
-  long long width = (long long)w + 1;
-  slabs = 0;
-  for (int i = 0; i < n; slabs++) {
-    long long s = ((long long)x[i] - x[0]) / width, end = x[0] + (s + 1) * width;
-    int lo = y[i], hi = y[i], j = i;
-    for (; j < n && x[j] < end; j++) lo = std::min(lo, y[j]), hi = std::max(hi, y[j]);
-    id[slabs] = s, start[slabs] = i, ylo[slabs] = lo, yhi[slabs] = hi;
-    i = j;
-  }
-  start[slabs] = n;
+  if (!carve(1, n, slabroom)) return swept();
+  slabsof(p, w);
   int depth = 1;
   while ((1 << depth) < n + 6) depth++;
   double sweepcost = perlevel * depth * 2.0 * n, bar = firstlevel * depth * 2.0 * n, cost = perpoint * n;
-  for (int k = 0; k < slabs && chosen && cost < bar; k++) cost += least(k, h);
+  for (int k = 0; k < slabs && chosen && cost < bar; k++) cost += least(p, k, h);
   if (chosen && cost >= bar) return swept();
 
-  int *p = scratch(2, 12 * (size_t)n + 2 * (n / 64 + 2) + 4), *q = scratch(0, 4 * (size_t)n);
-  if (!p || !q) return swept();
-  bits = reinterpret_cast<uint64_t*>(p), p += 2 * (n / 64 + 2);  // first, as malloc aligns it
-  back = p, cur = p + n, run = p + 3 * n, off = p + 4 * n, cand = reinterpret_cast<band*>(p + 6 * n), lst = q, of = q,
-  sl = q + 3 * n;
+  if (!carve(2, n, pairroom) || !carve(0, n, listroom)) return swept();
   std::fill(bits, bits + n / 64 + 2, 0);
-
-  // The points in y order, once for both orientations: a counting sort by y's number.
-  if (!byy) {
-    byy = q + 2 * n;
-    int* c = lst;  // uniq counts, in room that is filled afterwards
-    std::fill(c, c + uniq, 0);
-    for (int i = 0; i < n; i++) c[ry[i] - 1]++;
-    for (int r = 0, sum = 0; r < uniq; r++) {
-      int v = c[r];
-      c[r] = sum;
-      sum += v;
-    }
-    for (int i = 0; i < n; i++) byy[c[ry[i] - 1]++] = i;
-  }
-  // Each pair's points in y order: the points in y order, each to its slab's pair and to the
-  // pair of the slab before, if that one reaches it. The two halves of the y order go side by
-  // side, each with places of its own, as in prepare's sort.
-  off[0] = 0;
-  for (int k = 0; k < slabs; k++) {
-    std::fill(of + start[k], of + start[k + 1], k);
-    back[k] = k > 0 && next(k - 1) ? k - 1 : -1;
-    cur[slabs + k] = 0;
-    off[k + 1] = off[k] + pairend(k) - start[k];
-  }
-  // Apart from the scatter, the loads of of are not held up behind its stores: twice as fast.
-  for (int v = 0; v < n; v++) sl[v] = of[byy[v]];
-  int half = n / 2;
-  auto to = [](int* c, int v) {
-    int i = byy[v], k = sl[v], j = back[k];
-    lst[c[k]++] = i;
-    if (j >= 0) lst[c[j]++] = i;
-  };
-  for (int v = 0; v < half; v++) {
-    int k = sl[v], j = back[k];
-    cur[slabs + k]++;
-    if (j >= 0) cur[slabs + j]++;
-  }
-  for (int k = 0; k < slabs; k++) cur[k] = off[k], cur[slabs + k] += off[k];
-  for (int v = 0; v < half; v++) to(cur, v), to(cur + slabs, half + v);
-  if (n > 2 * half) to(cur + slabs, n - 1);
+  if (p.byy != yorder) sortbyy(p);  // none yet, or its room moved
+  pairlists(p);
 
   // Each pair's bands, and its largest band read at once, so that best is a real count early.
   cands = 0;
   for (int k = 0; k < slabs && !filled(); k++) {
-    int j = bands(k, h, best);
-    if (j >= 0) best = std::max(best, widest(cand[j], w)), cand[j].u = cand[j].t;  // read once
+    int j = bands(p, k, h, best);
+    if (j >= 0) best = std::max(best, widest(p, cand[j], w)), cand[j].u = cand[j].t;  // read once
   }
   if (filled()) return best;
   // Stage 2: the members of the candidates that can still raise best, each read whole.
@@ -226,6 +281,6 @@ int search(int w, int h, int known, bool* fell) {
     if (cand[j].u - cand[j].t > best) members += cand[j].u - cand[j].t;
   if (chosen && slower * permember * members >= sweepcost) return swept();
   for (int j = 0; j < cands && !filled(); j++)
-    if (cand[j].u - cand[j].t > best) best = std::max(best, widest(cand[j], w));
+    if (cand[j].u - cand[j].t > best) best = std::max(best, widest(p, cand[j], w));
   return best;
 }

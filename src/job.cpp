@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "chunks.h"
-#include "coverage.h"
+#include "rooms.h"
+#include "search.h"
+#include "wide.h"
 
 long pullmem(void* src, const char** chunk) {
   auto* m = static_cast<membytes*>(src);
@@ -72,11 +74,11 @@ int field(reader& r, int* v, int kind, int k, std::string* why) {
   }
 }
 
-int fields(reader& r, int c, int* a, int* b, std::string* why) {
+int fields(reader& r, points& p, int c, int* a, int* b, std::string* why) {
   int st = solved;
   for (int k = 0; k < c && st == solved; k++) {
-    st = field(r, &x[k], xnum, k + 1, why);
-    if (st == solved) st = field(r, &y[k], ynum, k + 1, why);
+    st = field(r, &p.x[k], xnum, k + 1, why);
+    if (st == solved) st = field(r, &p.y[k], ynum, k + 1, why);
   }
   if (st == solved) st = field(r, a, anum, 0, why);
   if (st == solved) st = field(r, b, bnum, 0, why);
@@ -99,9 +101,9 @@ std::string numbername(int kind, int k) {
   }
 }
 
-int readjob(pull get, void* src, int* a, int* b, std::string* why) {
+int readjob(pull get, void* src, points& p, int* a, int* b, std::string* why) {
   reader r(get, src);
-  n = 0;
+  p.n = 0;
   *a = *b = 0;
   int c = 0;
   switch (num(r, &c)) {
@@ -115,14 +117,14 @@ int readjob(pull get, void* src, int* a, int* b, std::string* why) {
     return refused;
   }
   if (c == 0) return solved;  // the sides are never needed
-  int st = fields(r, c, a, b, why);
-  if (st == solved) n = c;
+  int st = fields(r, p, c, a, b, why);
+  if (st == solved) p.n = c;
   return st;
 }
 
-int readjob(const char* s, size_t len, int* a, int* b, std::string* why) {
+int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* why) {
   membytes m{s, len};
-  return readjob(pullmem, &m, a, b, why);
+  return readjob(pullmem, &m, p, a, b, why);
 }
 
 namespace {
@@ -174,58 +176,56 @@ uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh) {
 
 }  // namespace
 
-bool prepare() {
-  uniq = 0;
-  distinct = true;
-  byy = nullptr;
+bool prepare(points& p) {
+  const int n = p.n;
+  int *x = p.x, *y = p.y, *yy = p.yy, *ry = p.ry, uniq = 0;
+  p.uniq = 0;
+  p.distinct = true;
+  p.byy = nullptr;
   if (n == 0) return true;
   // The bands' lists, y order and slab numbers take this room after the sort, in pages that it
   // has touched already.
-  auto* points = reinterpret_cast<uint64_t*>(scratch(0, 4 * (size_t)n));
-  if (!points) return false;
+  auto* keys = reinterpret_cast<uint64_t*>(scratch(0, 4 * (size_t)n));
+  if (!keys) return false;
   // Sorted by y first, each key's y is replaced by its number among the distinct values,
   // which keeps the order; sorting then by x gives the order of (x, y).
-  for (int k = 0; k < n; k++) points[k] = (uint64_t)flip(x[k]) << 32 | flip(y[k]);
-  uint64_t* s = radix(points, points + n, n, 0);
+  for (int k = 0; k < n; k++) keys[k] = (uint64_t)flip(x[k]) << 32 | flip(y[k]);
+  uint64_t* s = radix(keys, keys + n, n, 0);
   for (int k = 0; k < n; k++) {
     int v = unflip((uint32_t)s[k]);
     if (uniq == 0 || yy[uniq - 1] != v) yy[uniq++] = v;
     s[k] = s[k] >> 32 << 32 | (uint32_t)uniq;
   }
-  s = radix(s, s == points ? points + n : points, n, 32);
+  s = radix(s, s == keys ? keys + n : keys, n, 32);
   for (int k = 0; k < n; k++) {
     x[k] = unflip((uint32_t)(s[k] >> 32));
     ry[k] = (int)(uint32_t)s[k];
     y[k] = yy[ry[k] - 1];
   }
-  distinct = std::adjacent_find(s, s + n) == s + n;
+  p.uniq = uniq;
+  p.distinct = std::adjacent_find(s, s + n) == s + n;
   return true;
 }
 
-void orientations(int a, int b, int* straight, int* turned) {
+void orientations(points& p, int a, int b, int* straight, int* turned) {
   // The two orientations' windows have the same area: where the first is left to the sweep,
   // so is the second.
   bool fell;
-  *straight = search(a, b, 0, &fell);
-  *turned = fell ? widesweep(b, a) : search(b, a, *straight, &fell);
+  *straight = search(p, a, b, 0, &fell);
+  *turned = fell ? widesweep(p, b, a) : search(p, b, a, *straight, &fell);
 }
 
-int solve(pull get, void* src, int* res, std::string* why) {
+int solve(pull get, void* src, points& p, int* res, std::string* why) {
   int a, b;
-  int st = readjob(get, src, &a, &b, why);
+  int st = readjob(get, src, p, &a, &b, why);
   if (st != solved) return st;
-  if (!prepare()) {
+  if (!prepare(p)) {
     // Into the room the caller may have reserved: memory has run out.
-    why->assign("out of memory for ").append(std::to_string(n)).append(" points");
+    why->assign("out of memory for ").append(std::to_string(p.n)).append(" points");
     return failed;
   }
   int straight, turned;
-  orientations(a, b, &straight, &turned);
+  orientations(p, a, b, &straight, &turned);
   *res = std::max(straight, turned);
   return solved;
-}
-
-int solve(const char* s, size_t len, int* res, std::string* why) {
-  membytes m{s, len};
-  return solve(pullmem, &m, res, why);
 }

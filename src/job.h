@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <string>
 
+#include "points.h"
+
 enum { solved = 0, refused = 1, failed = 2 };
 
 // A source of bytes: points *chunk at the next bytes and returns how many, 0 at the end, or
@@ -36,20 +38,21 @@ long pullmem(void* src, const char** chunk);
 enum { countnum, xnum, ynum, anum, bnum };
 std::string numbername(int kind, int k);
 
-// Reads a job into n and x, y (in reading order), and the side lengths into *a and *b.
-// Returns solved (n is 0 for no job), or refused or failed with *why set; then n is 0.
-int readjob(pull get, void* src, int* a, int* b, std::string* why);
-int readjob(const char* s, size_t len, int* a, int* b, std::string* why);
+// Reads a job into p.n, p.x and p.y (in reading order), and the side lengths into *a and *b.
+// Returns solved (p.n is 0 for no job), or refused or failed with *why set; then p.n is 0.
+int readjob(pull get, void* src, points& p, int* a, int* b, std::string* why);
+int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* why);
 
-// Sorts the points read by readjob and fills x, y, yy, uniq, ry and distinct. False when out of
-// memory.
-bool prepare();
+// Sorts the points that p holds in any order and fills the rest of p. False when out of memory.
+bool prepare(points& p);
 
 // The prepared job's count in each orientation: *straight with a along x, *turned with b,
 // where that is larger; else *turned may be given as *straight.
-void orientations(int a, int b, int* straight, int* turned);
+void orientations(points& p, int a, int b, int* straight, int* turned);
 
-// The whole job: reads, prepares and runs both orientations. Returns solved with *res set,
-// or refused or failed with *why set.
+// The whole job: reads into p, prepares and runs both orientations. Returns solved with *res
+// set, or refused or failed with *why set. Without p, into one job of the process's own
+// (ownjob.cpp).
+int solve(pull get, void* src, points& p, int* res, std::string* why);
 int solve(pull get, void* src, int* res, std::string* why);
 int solve(const char* s, size_t len, int* res, std::string* why);

@@ -2,7 +2,7 @@
 // second job or orientation pays no page faults for it again.
 #include <cstdlib>
 
-#include "coverage.h"
+#include "rooms.h"
 
 namespace {
 int* pool[3];

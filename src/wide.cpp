@@ -8,7 +8,8 @@
 #include <cassert>
 #include <cstdint>
 
-#include "coverage.h"
+#include "tree.h"
+#include "wide.h"
 
 #ifdef TOLVARIC_WIDE
 
@@ -163,17 +164,19 @@ void widechange(int p, int e, int d) { event(p, e, (float)d); }
 
 int widebest() { return (int)rootbest; }
 
-int widesweep(int w, int h) {
+int widesweep(const points& p, int w, int h) {
   assert(w >= 0 && h >= 0);
+  const int n = p.n, uniq = p.uniq, *ry = p.ry;
   wideclear(uniq);  // positions 0 to uniq: a range that reaches uniq needs no -1
   // Copied into x order, so that the sweep reads them in order.
-  const int* top = tops(h);
+  const int* top = tops(p, h);
   for (int i = 0; i < n; i++) past[i] = top[ry[i] - 1] < uniq ? top[ry[i] - 1] + 1 : 0;
   // Distinct points: no window holds more than (w + 1)(h + 1). Tested from the first step on.
   long long full = ((long long)w + 1) * ((long long)h + 1);
+  bool distinct = p.distinct;
   int at;
   return windows(
-      w, [](int i, int d) { event(ry[i], past[i], (float)d); }, [] { return (int)rootbest; },
+      p, w, [ry](int i, int d) { event(ry[i], past[i], (float)d); }, [] { return (int)rootbest; },
       [&](int best, bool first) { return !first && distinct && best == full; }, &at);
 }
 
@@ -181,6 +184,10 @@ int widesweep(int w, int h) {
 
 #else
 
-int widesweep(int w, int h) { return sweep(w, h); }
+// The plain tree's sweep, on a tree of this file's own.
+int widesweep(const points& p, int w, int h) {
+  static tree t;
+  return sweep(p, t, w, h);
+}
 
 #endif

@@ -6,21 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "coverage.h"
 #include "gen.h"
 #include "job.h"
 #include "paths.h"
 
 namespace {
 
+points arrays;
+
 // Reads and prepares the job, then compares the two paths in both orientations.
 void same(const std::vector<std::pair<int, int>>& pts, long long a, long long b, const std::string& what) {
   std::string job = jobtext(pts, a, b), why;
   int ra, rb;
-  ASSERT_EQ(readjob(job.data(), job.size(), &ra, &rb, &why), solved) << why;
-  ASSERT_TRUE(prepare());
+  ASSERT_EQ(readjob(job.data(), job.size(), arrays, &ra, &rb, &why), solved) << why;
+  ASSERT_TRUE(prepare(arrays));
   for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}})
-    ASSERT_EQ(disagree(w, h), "") << what << ", w " << w << " h " << h << "\n" << (pts.size() <= 30 ? job : "");
+    ASSERT_EQ(disagree(arrays, w, h), "") << what << ", w " << w << " h " << h << "\n" << (pts.size() <= 30 ? job : "");
 }
 
 TEST(Bands, SmallJobsOfEveryShape) {

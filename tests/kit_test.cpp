@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "coverage.h"
 #include "job.h"
 #include "proc.h"
 #include "val.h"
@@ -66,13 +65,13 @@ TEST_P(Accepted, ReadAlikeInTheSolver) {
   domain d = solvers();
   int a, b, a2, b2;
   fault f;
-  ASSERT_EQ(strict(c.file.data(), c.file.size(), d, &a, &b, &f), valid) << f.what;
-  std::vector<int> xs(x, x + n), ys(y, y + n);
+  static points v, s;  // what each reader read
+  ASSERT_EQ(strict(c.file.data(), c.file.size(), d, v, &a, &b, &f), valid) << f.what;
   std::string why;
-  ASSERT_EQ(readjob(c.file.data(), c.file.size(), &a2, &b2, &why), solved) << why;
-  EXPECT_EQ(std::vector<int>(x, x + n), xs);
-  EXPECT_EQ(std::vector<int>(y, y + n), ys);
-  if (n > 0) {  // the solver reads no sides after a count of 0
+  ASSERT_EQ(readjob(c.file.data(), c.file.size(), s, &a2, &b2, &why), solved) << why;
+  EXPECT_EQ(std::vector<int>(s.x, s.x + s.n), std::vector<int>(v.x, v.x + v.n));
+  EXPECT_EQ(std::vector<int>(s.y, s.y + s.n), std::vector<int>(v.y, v.y + v.n));
+  if (s.n > 0) {  // the solver reads no sides after a count of 0
     EXPECT_EQ(a2, a);
     EXPECT_EQ(b2, b);
   }

@@ -1,17 +1,19 @@
-// The largest jobs in-process: true counts, and no write past the part of the tree that a tree
-// over n + 6 positions can use (its height bounds every node index, and so the depth).
+// The largest jobs in-process: true counts, and no write past the part of the plain tree that a
+// tree over n + 6 positions can use (its height bounds every node index, and so the depth).
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
 
-#include "coverage.h"
 #include "gen.h"
 #include "job.h"
+#include "tree.h"
 
 namespace {
 
 const int sentinel = 0x5A5A5A5A;
+points arrays;
+tree t;
 
 // First index a tree over n + 6 positions never uses.
 int bound(int count) {
@@ -20,16 +22,19 @@ int bound(int count) {
   return 2 * s;
 }
 
-// Solves the job with every tree entry from bound(count) on set to the sentinel; they must
-// come back unchanged.
+// Solves the job, and sweeps it on the plain tree with every entry from bound(count) on set to
+// the sentinel: they must come back unchanged, and the sweeps must give the solver's count.
 int solveGuarded(const std::string& job, int count) {
-  std::fill(mx + bound(count), mx + maxt, sentinel);
-  std::fill(cr + bound(count), cr + maxt, sentinel);
-  int res = -1;
+  int res = -1, a, b;
   std::string why;
   EXPECT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
+  EXPECT_EQ(readjob(job.data(), job.size(), arrays, &a, &b, &why), solved) << why;
+  EXPECT_TRUE(prepare(arrays));
+  std::fill(t.mx + bound(count), t.mx + maxt, sentinel);
+  std::fill(t.cr + bound(count), t.cr + maxt, sentinel);
+  EXPECT_EQ(std::max(sweep(arrays, t, a, b), sweep(arrays, t, b, a)), res);
   for (int k = bound(count); k < maxt; k++)
-    if (mx[k] != sentinel || cr[k] != sentinel) {
+    if (t.mx[k] != sentinel || t.cr[k] != sentinel) {
       ADD_FAILURE() << "tree entry " << k << " written, past " << bound(count);
       break;
     }

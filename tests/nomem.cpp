@@ -1,6 +1,6 @@
 // The core's scratch rooms with no memory to give, linked in place of src/rooms.cpp: a tool's
 // own solve then fails on every job with points, as where memory runs out.
-#include "coverage.h"
+#include "rooms.h"
 
 int* scratch(int, size_t) { return nullptr; }
 

@@ -1,26 +1,24 @@
-// The two ways to an orientation's count, each forced through the tests' switch, on the
-// prepared job.
+// The two ways to an orientation's count, each forced, on the prepared job.
 #pragma once
 
 #include <algorithm>
 #include <string>
 
-#include "coverage.h"
+#include "search.h"
+#include "tree.h"
 
 // "" when the bands and the sweep agree on w along x and h along y, from nothing known and
 // from a count known one below and one above the sweep's, and the wide tree's sweep with the
 // plain one; else what each gave.
-inline std::string disagree(int w, int h) {
+inline std::string disagree(points& p, int w, int h) {
+  static tree t;
   bool fell;
-  searchpath = 2;
-  int swept = search(w, h, 0, &fell);
-  searchpath = 1;
+  int swept = search(p, w, h, 0, &fell, sweeponly);
   std::string d;
-  if (int plain = sweep(w, h); plain != swept)
+  if (int plain = sweep(p, t, w, h); plain != swept)
     d += "the wide tree's sweep " + std::to_string(swept) + ", the plain one's " + std::to_string(plain) + "; ";
   for (int known : {0, std::max(0, swept - 1), swept + 1})
-    if (int bands = search(w, h, known, &fell); bands != std::max(known, swept))
+    if (int bands = search(p, w, h, known, &fell, bandsonly); bands != std::max(known, swept))
       d += "known " + std::to_string(known) + ": bands " + std::to_string(bands) + ", sweep " + std::to_string(swept) + "; ";
-  searchpath = 0;
   return d;
 }

@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "coverage.h"
 #include "gen.h"
 #include "job.h"
+#include "tree.h"
 
 namespace {
+
+points arrays;
+tree t;
 
 int inside(const std::vector<std::pair<int, int>>& pts, long long x0, long long y0, long long w, long long h) {
   int c = 0;
@@ -29,13 +32,13 @@ TEST(Place, CoversTheBestCountInEitherOrientation) {
     int res = -1;
     ASSERT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
     int a, b;
-    ASSERT_EQ(readjob(job.data(), job.size(), &a, &b, &why), solved);
-    ASSERT_TRUE(prepare());
+    ASSERT_EQ(readjob(job.data(), job.size(), arrays, &a, &b, &why), solved);
+    ASSERT_TRUE(prepare(arrays));
     int most = 0;
     for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) {
       long long x0, y0;
-      int c = place(w, h, &x0, &y0);
-      EXPECT_EQ(c, sweep(w, h)) << "job:\n" << job;
+      int c = place(arrays, t, w, h, &x0, &y0);
+      EXPECT_EQ(c, sweep(arrays, t, w, h)) << "job:\n" << job;
       EXPECT_EQ(inside(pts, x0, y0, w, h), c) << "corner " << x0 << " " << y0 << ", sides " << w << " " << h
                                                << ", job:\n" << job;
       most = std::max(most, c);

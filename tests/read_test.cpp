@@ -4,18 +4,19 @@
 
 #include <string>
 
-#include "coverage.h"
 #include "job.h"
 #include "pieces.h"
 
 namespace {
 
+points arrays;
+
 // Status, message, and for a solved job every number read.
 std::string outcome(int st, int a, int b, const std::string& why) {
   std::string o = std::to_string(st) + " " + why;
   if (st == solved) {
-    o += " n=" + std::to_string(n);
-    for (int k = 0; k < n; k++) o += " " + std::to_string(x[k]) + "," + std::to_string(y[k]);
+    o += " n=" + std::to_string(arrays.n);
+    for (int k = 0; k < arrays.n; k++) o += " " + std::to_string(arrays.x[k]) + "," + std::to_string(arrays.y[k]);
     o += " a=" + std::to_string(a) + " b=" + std::to_string(b);
   }
   return o;
@@ -24,7 +25,7 @@ std::string outcome(int st, int a, int b, const std::string& why) {
 std::string read(pieces& p) {
   int a = 0, b = 0;
   std::string why;
-  int st = readjob(pullpieces, &p, &a, &b, &why);
+  int st = readjob(pullpieces, &p, arrays, &a, &b, &why);
   return outcome(st, a, b, why);
 }
 

@@ -7,21 +7,24 @@
 #include <utility>
 #include <vector>
 
-#include "coverage.h"
 #include "job.h"
+#include "tree.h"
 
 namespace {
 
 using Points = std::vector<std::pair<int, int>>;
 
+points arrays;
+tree t;
+
 // Puts the points into the arrays in reading order and prepares them, as the driver does.
 void load(const Points& pts) {
-  n = (int)pts.size();
-  for (int k = 0; k < n; k++) {
-    x[k] = pts[k].first;
-    y[k] = pts[k].second;
+  arrays.n = (int)pts.size();
+  for (int k = 0; k < arrays.n; k++) {
+    arrays.x[k] = pts[k].first;
+    arrays.y[k] = pts[k].second;
   }
-  ASSERT_TRUE(prepare());
+  ASSERT_TRUE(prepare(arrays));
 }
 
 // Sorting and numbering against std::sort, over narrow and full-width coordinates.
@@ -40,22 +43,23 @@ TEST(Prepare, SortsNumbersAndFindsRepeats) {
     for (auto& p : want) ys.push_back(p.second);
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    ASSERT_EQ(uniq, (int)ys.size());
-    ASSERT_TRUE(std::equal(ys.begin(), ys.end(), yy));
-    ASSERT_EQ(distinct, std::adjacent_find(want.begin(), want.end()) == want.end());
+    const points& p = arrays;
+    ASSERT_EQ(p.uniq, (int)ys.size());
+    ASSERT_TRUE(std::equal(ys.begin(), ys.end(), p.yy));
+    ASSERT_EQ(p.distinct, std::adjacent_find(want.begin(), want.end()) == want.end());
     for (int k = 0; k < m; k++) {
-      ASSERT_EQ(std::make_pair(x[k], y[k]), want[k]) << "point " << k << " of " << m;
-      ASSERT_EQ(ry[k], ypos(y[k])) << "point " << k << " of " << m;
+      ASSERT_EQ(std::make_pair(p.x[k], p.y[k]), want[k]) << "point " << k << " of " << m;
+      ASSERT_EQ(p.ry[k], ypos(p, p.y[k])) << "point " << k << " of " << m;
     }
   }
 }
 
 TEST(Ypos, CountsEntriesAtOrBelow) {
   load({{0, 0}, {1, 5}, {2, 10}});
-  ASSERT_EQ(uniq, 3);
+  ASSERT_EQ(arrays.uniq, 3);
   const std::pair<long long, int> cases[] = {
       {-1, 0}, {0, 1}, {4, 1}, {5, 2}, {7, 2}, {10, 3}, {15, 3}, {LLONG_MAX / 2, 3}, {LLONG_MIN / 2, 0}};
-  for (auto [v, want] : cases) EXPECT_EQ(ypos(v), want) << "v=" << v;
+  for (auto [v, want] : cases) EXPECT_EQ(ypos(arrays, v), want) << "v=" << v;
 }
 
 struct SweepCase {
@@ -72,8 +76,8 @@ class Sweep : public testing::TestWithParam<SweepCase> {};
 TEST_P(Sweep, BothOrientations) {
   const SweepCase& c = GetParam();
   load(c.pts);
-  EXPECT_EQ(sweep(c.a, c.b), c.ab);
-  EXPECT_EQ(sweep(c.b, c.a), c.ba);
+  EXPECT_EQ(sweep(arrays, t, c.a, c.b), c.ab);
+  EXPECT_EQ(sweep(arrays, t, c.b, c.a), c.ba);
 }
 
 const int big = INT_MAX, small = INT_MIN;

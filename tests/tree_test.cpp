@@ -7,9 +7,11 @@
 #include <set>
 #include <vector>
 
-#include "coverage.h"
+#include "tree.h"
 
 namespace {
+
+tree t;
 
 // Entries of a that differ from 0, over the part of the tree a clear resets.
 std::set<int> nonzero(const int* a, int val) {
@@ -34,8 +36,8 @@ void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
 class Tree : public testing::Test {
  protected:
   void SetUp() override {
-    std::fill(mx, mx + maxt, 0);
-    std::fill(cr, cr + maxt, 0);
+    std::fill(t.mx, t.mx + maxt, 0);
+    std::fill(t.cr, t.cr + maxt, 0);
   }
 };
 
@@ -43,10 +45,10 @@ class TreeNodes : public Tree, public testing::WithParamInterface<NodeCase> {};
 
 TEST_P(TreeNodes, OneUpdateSetsExactlyTheseEntries) {
   const NodeCase& c = GetParam();
-  n = c.n;
-  change(c.l, c.r, 1, 0, n + 5, c.d);
-  EXPECT_EQ(nonzero(cr, c.d), c.cr);
-  EXPECT_EQ(nonzero(mx, c.d), c.mx);
+  int n = c.n;
+  change(t, c.l, c.r, 1, 0, n + 5, c.d);
+  EXPECT_EQ(nonzero(t.cr, c.d), c.cr);
+  EXPECT_EQ(nonzero(t.mx, c.d), c.mx);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,31 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NodeCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Tree, ClearResetsEveryUsedEntry) {
-  n = 100;
-  change(3, 50, 1, 0, n + 5, 7);
-  change(0, 105, 1, 0, n + 5, -2);
-  clear();
-  EXPECT_EQ(mx[1], 0);
-  EXPECT_TRUE(nonzero(mx, 0).empty());
-  EXPECT_TRUE(nonzero(cr, 0).empty());
+  int n = 100;
+  change(t, 3, 50, 1, 0, n + 5, 7);
+  change(t, 0, 105, 1, 0, n + 5, -2);
+  clear(t, n);
+  EXPECT_EQ(t.mx[1], 0);
+  EXPECT_TRUE(nonzero(t.mx, 0).empty());
+  EXPECT_TRUE(nonzero(t.cr, 0).empty());
 }
 
 TEST_F(Tree, OverlapsAndPeaks) {
-  n = 8;
-  change(2, 5, 1, 0, n + 5, 1);
-  change(4, 8, 1, 0, n + 5, 1);
-  EXPECT_EQ(mx[1], 2);
-  change(2, 5, 1, 0, n + 5, -1);
-  EXPECT_EQ(mx[1], 1);
-  change(4, 8, 1, 0, n + 5, -1);
-  EXPECT_TRUE(nonzero(mx, 0).empty());
-  EXPECT_TRUE(nonzero(cr, 0).empty());
+  int n = 8;
+  change(t, 2, 5, 1, 0, n + 5, 1);
+  change(t, 4, 8, 1, 0, n + 5, 1);
+  EXPECT_EQ(t.mx[1], 2);
+  change(t, 2, 5, 1, 0, n + 5, -1);
+  EXPECT_EQ(t.mx[1], 1);
+  change(t, 4, 8, 1, 0, n + 5, -1);
+  EXPECT_TRUE(nonzero(t.mx, 0).empty());
+  EXPECT_TRUE(nonzero(t.cr, 0).empty());
 
   n = 10;
-  clear();
-  change(1, 10, 1, 0, n + 5, 1);
-  change(5, 5, 1, 0, n + 5, 1);
-  EXPECT_EQ(mx[1], 2);
+  clear(t, n);
+  change(t, 1, 10, 1, 0, n + 5, 1);
+  change(t, 5, 5, 1, 0, n + 5, 1);
+  EXPECT_EQ(t.mx[1], 2);
 }
 
 // Random adds over random trees; the root must always be the largest plain count, and undoing
@@ -93,9 +95,9 @@ TEST_F(Tree, OverlapsAndPeaks) {
 TEST_F(Tree, RandomAddsMatchPlainCounts) {
   std::mt19937 rng(20261222);
   for (int round = 0; round < 300; round++) {
-    n = std::uniform_int_distribution<int>(0, round < 250 ? 40 : 3000)(rng);
+    int n = std::uniform_int_distribution<int>(0, round < 250 ? 40 : 3000)(rng);
     int top = n + 5;
-    clear();
+    clear(t, n);
     std::vector<int> cnt(top + 1, 0);
     struct Add { int l, r, d; };
     std::vector<Add> done;
@@ -103,15 +105,15 @@ TEST_F(Tree, RandomAddsMatchPlainCounts) {
       int l = std::uniform_int_distribution<int>(0, top)(rng);
       int r = std::uniform_int_distribution<int>(l, top)(rng);
       int d = std::uniform_int_distribution<int>(-3, 3)(rng);
-      change(l, r, 1, 0, top, d);
+      change(t, l, r, 1, 0, top, d);
       done.push_back({l, r, d});
       for (int p = l; p <= r; p++) cnt[p] += d;
-      ASSERT_EQ(mx[1], *std::max_element(cnt.begin(), cnt.end()))
+      ASSERT_EQ(t.mx[1], *std::max_element(cnt.begin(), cnt.end()))
           << "n=" << n << " step " << step << " added " << d << " on " << l << ".." << r;
     }
-    for (const Add& a : done) change(a.l, a.r, 1, 0, top, -a.d);
-    ASSERT_TRUE(nonzero(mx, 0).empty()) << "n=" << n;
-    ASSERT_TRUE(nonzero(cr, 0).empty()) << "n=" << n;
+    for (const Add& a : done) change(t, a.l, a.r, 1, 0, top, -a.d);
+    ASSERT_TRUE(nonzero(t.mx, 0).empty()) << "n=" << n;
+    ASSERT_TRUE(nonzero(t.cr, 0).empty()) << "n=" << n;
   }
 }
 
@@ -138,7 +140,7 @@ void plain(int l, int r, int k, int lo, int hi, int d) {
 TEST_F(Tree, EveryEntryMatchesPlainRecursiveUpdate) {
   std::mt19937 rng(5);
   for (int round = 0; round < 40; round++) {
-    n = std::uniform_int_distribution<int>(0, round < 30 ? 100 : maxn)(rng);
+    int n = std::uniform_int_distribution<int>(0, round < 30 ? 100 : maxn)(rng);
     int top = n + 5;
     SetUp();
     std::fill(rmx, rmx + maxt, 0);
@@ -147,22 +149,22 @@ TEST_F(Tree, EveryEntryMatchesPlainRecursiveUpdate) {
       int l = std::uniform_int_distribution<int>(0, top)(rng);
       int r = std::min(top, l + std::uniform_int_distribution<int>(0, step % 2 ? 3 : top)(rng));
       int d = step % 3 ? 1 : -1;
-      change(l, r, 1, 0, top, d);
+      change(t, l, r, 1, 0, top, d);
       plain(l, r, 1, 0, top, d);
     }
-    ASSERT_TRUE(std::equal(mx, mx + maxt, rmx)) << "n=" << n;
-    ASSERT_TRUE(std::equal(cr, cr + maxt, rcr)) << "n=" << n;
+    ASSERT_TRUE(std::equal(t.mx, t.mx + maxt, rmx)) << "n=" << n;
+    ASSERT_TRUE(std::equal(t.cr, t.cr + maxt, rcr)) << "n=" << n;
   }
 }
 
 TEST_F(Tree, LargestTreeStaysWithinCapacity) {
-  n = maxn;
-  clear();
+  int n = maxn;
+  clear(t, n);
   // Every leaf, including the deepest ones at the right end.
-  for (int p = 0; p <= n + 5; p++) change(p, p, 1, 0, n + 5, 1);
-  EXPECT_EQ(mx[1], 1);
-  change(0, n + 5, 1, 0, n + 5, 1);
-  EXPECT_EQ(mx[1], 2);
+  for (int p = 0; p <= n + 5; p++) change(t, p, p, 1, 0, n + 5, 1);
+  EXPECT_EQ(t.mx[1], 1);
+  change(t, 0, n + 5, 1, 0, n + 5, 1);
+  EXPECT_EQ(t.mx[1], 2);
 }
 
 }  // namespace

@@ -7,23 +7,26 @@
 #include <random>
 #include <vector>
 
-#include "coverage.h"
+#include "tree.h"
+#include "wide.h"
 
 #ifdef TOLVARIC_WIDE
 
 namespace {
+
+tree plain;
 
 // Both trees over positions 0..last, where a range l..r is the wide tree's +d at l and -d past
 // r, none where r is the last position.
 struct Both {
   int last;
   explicit Both(int size) : last(size) {
-    std::fill(mx, mx + maxt, 0);
-    std::fill(cr, cr + maxt, 0);
+    std::fill(plain.mx, plain.mx + maxt, 0);
+    std::fill(plain.cr, plain.cr + maxt, 0);
     wideclear(last);
   }
   void add(int l, int r, int d) {
-    change(l, r, 1, 0, last, d);
+    change(plain, l, r, 1, 0, last, d);
     widechange(l, r == last ? 0 : r + 1, d);
   }
 };
@@ -49,7 +52,7 @@ TEST(Wide, RandomRangesAgreeAfterEachChange) {
         t.add(l, r, 1);
         held.push_back({l, r});
       }
-      ASSERT_EQ(widebest(), mx[1]) << "size " << last << ", step " << step;
+      ASSERT_EQ(widebest(), plain.mx[1]) << "size " << last << ", step " << step;
     }
   }
 }
@@ -61,11 +64,11 @@ TEST(Wide, EndsAndWholeRange) {
     const std::pair<int, int> ranges[] = {{0, 0}, {last, last}, {0, last}, {0, last / 2}, {last / 2, last}};
     for (auto [l, r] : ranges) {
       t.add(l, r, 1);
-      ASSERT_EQ(widebest(), mx[1]) << "size " << last << ", +1 on " << l << ".." << r;
+      ASSERT_EQ(widebest(), plain.mx[1]) << "size " << last << ", +1 on " << l << ".." << r;
     }
     for (auto [l, r] : ranges) {
       t.add(l, r, -1);
-      ASSERT_EQ(widebest(), mx[1]) << "size " << last << ", -1 on " << l << ".." << r;
+      ASSERT_EQ(widebest(), plain.mx[1]) << "size " << last << ", -1 on " << l << ".." << r;
     }
     EXPECT_EQ(widebest(), 0);
   }

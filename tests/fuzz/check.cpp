@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "brute.h"
-#include "coverage.h"
 #include "job.h"
 #include "paths.h"
 #include "pieces.h"
 #include "val.h"
 
 namespace {
+
+points arrays, strictread;
 
 bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -43,13 +44,12 @@ std::string strictly(const char* s, size_t size) {
   d.repeats = true;
   int a, b, a2, b2;
   fault f;
-  if (strict(s, size, d, &a, &b, &f) != valid) return "";
-  std::vector<int> xs(x, x + n), ys(y, y + n);
-  int count = n;
+  const points &v = strictread, &r = arrays;
+  if (strict(s, size, d, strictread, &a, &b, &f) != valid) return "";
   std::string why;
-  if (readjob(s, size, &a2, &b2, &why) != solved) return "accepted by the strict reader, refused: " + why;
-  if (n != count || !std::equal(xs.begin(), xs.end(), x) || !std::equal(ys.begin(), ys.end(), y) ||
-      (n > 0 && (a != a2 || b != b2)))
+  if (readjob(s, size, arrays, &a2, &b2, &why) != solved) return "accepted by the strict reader, refused: " + why;
+  if (r.n != v.n || !std::equal(v.x, v.x + v.n, r.x) || !std::equal(v.y, v.y + v.n, r.y) ||
+      (r.n > 0 && (a != a2 || b != b2)))
     return "the strict reader and the solver's read other numbers";
   return "";
 }
@@ -62,11 +62,13 @@ std::string check(const uint8_t* data, size_t size) {
   if (!fault.empty()) return fault;
   int res = -1;
   std::string why;
-  int st = solve(s, size, &res, &why);
-  if (st == solved && (res < 0 || res > n)) return "count " + std::to_string(res) + " for " + std::to_string(n) + " points";
+  membytes m{s, size};
+  int st = solve(pullmem, &m, arrays, &res, &why);
+  int count = arrays.n;
+  if (st == solved && (res < 0 || res > count))
+    return "count " + std::to_string(res) + " for " + std::to_string(count) + " points";
   if (st == refused && why.empty()) return "a refusal without a message";
   if (st != solved && st != refused) return "unexpected " + outcome(st, res, why);
-  int count = n;
 
   // Pieces of 1 to 16 bytes, each size taken from the piece's own first byte.
   pieces cut(std::string(s, size), [data](size_t at) { return (size_t)(data[at] & 15) + 1; });
@@ -85,17 +87,17 @@ std::string check(const uint8_t* data, size_t size) {
 
   if (st == solved && count > 0) {  // the bands and the sweep, each forced, agree
     int a, b;
-    readjob(s, size, &a, &b, &why);
-    prepare();
+    readjob(s, size, arrays, &a, &b, &why);
+    prepare(arrays);
     for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}})
-      if (std::string d = disagree(w, h); !d.empty()) return d;
+      if (std::string d = disagree(arrays, w, h); !d.empty()) return d;
   }
 
   if (st == solved && count <= 12) {
     int a, b;
-    readjob(s, size, &a, &b, &why);  // the points again, in reading order
+    readjob(s, size, arrays, &a, &b, &why);  // the points again, in reading order
     std::vector<std::pair<int, int>> p;
-    for (int k = 0; k < n; k++) p.push_back({x[k], y[k]});
+    for (int k = 0; k < arrays.n; k++) p.push_back({arrays.x[k], arrays.y[k]});
     int want = brute(p, a, b);
     if (want != res) return "count " + std::to_string(res) + ", brute force " + std::to_string(want);
   }

@@ -1,26 +1,19 @@
 // The coverage tree keeps range adds at the nodes that cover them whole, and every node's
 // maximum includes what it holds, so mx[1] is the largest count at once. The sweep slides a
 // closed window over the columns of points.
-#include "coverage.h"
+#include "tree.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 
-int n;
-int x[maxn], y[maxn];
-int yy[maxn], uniq;
-int ry[maxn];
-bool distinct;
-int mx[maxt], cr[maxt];
-
-void clear() {
+void clear(tree& t, int n) {
   // A tree over P positions uses no index of 2 * 2^ceil(log2 P) or more.
   int s = 1;
   while (s < n + 6) s <<= 1;
   assert(2 * s <= maxt);
-  std::memset(mx, 0, 2 * s * sizeof mx[0]);
-  std::memset(cr, 0, 2 * s * sizeof cr[0]);
+  std::memset(t.mx, 0, 2 * s * sizeof t.mx[0]);
+  std::memset(t.cr, 0, 2 * s * sizeof t.cr[0]);
 }
 
 // An update descends from node k while its range lies in one child, then, past the node
@@ -33,14 +26,14 @@ void clear() {
 
 // Recomputes the maxima of the ancestors of node k, from its parent up to node top. The
 // maximum climbs in a register, so each level waits on no store of the level below.
-static void up(unsigned k, unsigned top) {
+static void up(int* mx, const int* cr, unsigned k, unsigned top) {
   for (int v = mx[k]; k > top; k >>= 1) mx[k >> 1] = v = std::max(v, mx[k ^ 1]) + cr[k >> 1];
 }
 
 // Both boundaries at once, so that the loads of the two paths are under way together; k and
 // k + 1 are the children of the node where l..r splits, and the maxima are refreshed as far
 // up as node top.
-static void split(int l, int r, unsigned k, int lo, int mid, int hi, int d, unsigned top) {
+static void split(int* mx, int* cr, int l, int r, unsigned k, int lo, int mid, int hi, int d, unsigned top) {
   unsigned a = k, b = k + 1;
   int alo = lo, ahi = mid, blo = mid + 1, bhi = hi;
   auto left = [&] {
@@ -68,19 +61,20 @@ static void split(int l, int r, unsigned k, int lo, int mid, int hi, int d, unsi
   while (r != bhi) right();
   cr[a] += d;
   mx[a] += d;
-  up(a, k);
+  up(mx, cr, a, k);
   cr[b] += d;
   mx[b] += d;
-  up(b, top);
+  up(mx, cr, b, top);
 }
 
-void change(int l, int r, int k, int lo, int hi, int d) {
+void change(tree& t, int l, int r, int k, int lo, int hi, int d) {
   assert(lo <= l && l <= r && r <= hi && k < maxt);
+  int *mx = t.mx, *cr = t.cr;
   unsigned top = k;
   while (l != lo || r != hi) {
     int mid = (lo + hi) >> 1;
     if (l <= mid && mid < r) {
-      split(l, r, 2 * k, lo, mid, hi, d, top);
+      split(mx, cr, l, r, 2 * k, lo, mid, hi, d, top);
       return;
     }
     int go = l > mid;  // the whole range lies in the right child
@@ -90,49 +84,53 @@ void change(int l, int r, int k, int lo, int hi, int d) {
   }
   cr[k] += d;
   mx[k] += d;
-  up(k, top);
+  up(mx, cr, k, top);
 }
 
-int ypos(long long v) {
-  int p = std::lower_bound(yy, yy + uniq, v) - yy;
-  return p < uniq && yy[p] == v ? p + 1 : p;
+int ypos(const points& p, long long v) {
+  const int *yy = p.yy, uniq = p.uniq;
+  int k = std::lower_bound(yy, yy + uniq, v) - yy;
+  return k < uniq && yy[k] == v ? k + 1 : k;
 }
 
-const int* tops(int h) {
+const int* tops(const points& p, int h) {
   static int top[maxn];
-  for (int p = 0, q = 0; p < uniq; p++) {
-    while (q < uniq && yy[q] <= (long long)yy[p] + h) q++;
-    top[p] = q;
+  const int *yy = p.yy, uniq = p.uniq;
+  for (int k = 0, q = 0; k < uniq; k++) {
+    while (q < uniq && yy[q] <= (long long)yy[k] + h) q++;
+    top[k] = q;
   }
   return top;
 }
 
 // The windows of one sweep on this tree: cleared, then filled and read by windows().
 template <class F>
-static int walk(int w, int h, F enough, int* at) {
+static int walk(const points& p, tree& t, int w, int h, F enough, int* at) {
   assert(w >= 0 && h >= 0);
-  clear();
-  const int* top = tops(h);
-  auto put = [top](int i, int d) { change(ry[i], top[ry[i] - 1], 1, 0, n + 5, d); };
-  return windows(w, put, [] { return mx[1]; }, enough, at);
+  clear(t, p.n);
+  const int *top = tops(p, h), *ry = p.ry, last = p.n + 5;
+  auto put = [&t, top, ry, last](int i, int d) { change(t, ry[i], top[ry[i] - 1], 1, 0, last, d); };
+  return windows(p, w, put, [&t] { return t.mx[1]; }, enough, at);
 }
 
-int sweep(int w, int h) {
+int sweep(const points& p, tree& t, int w, int h) {
   // Distinct points: no window holds more than (w + 1)(h + 1). Tested from the first step on.
   long long full = ((long long)w + 1) * ((long long)h + 1);
   int at;
-  return walk(w, h, [&](int best, bool first) { return !first && distinct && best == full; }, &at);
+  bool distinct = p.distinct;
+  return walk(p, t, w, h, [&](int best, bool first) { return !first && distinct && best == full; }, &at);
 }
 
-int place(int w, int h, long long* x0, long long* y0) {
+int place(const points& p, tree& t, int w, int h, long long* x0, long long* y0) {
   *x0 = *y0 = 0;
-  int best = sweep(w, h);
+  int best = sweep(p, t, w, h);
   if (best == 0) return 0;
   int at;
-  walk(w, h, [&](int b, bool) { return b == best; }, &at);  // the first window that reaches it
+  walk(p, t, w, h, [&](int b, bool) { return b == best; }, &at);  // the first window that reaches it
   // Down to the first position with the root's count: the maximum of a node less what it holds
   // is the maximum of its larger child.
-  int k = 1, lo = 0, hi = n + 5;
+  const int *mx = t.mx, *cr = t.cr;
+  int k = 1, lo = 0, hi = p.n + 5;
   while (lo < hi) {
     int mid = (lo + hi) >> 1;
     if (mx[2 * k] == mx[k] - cr[k]) {
@@ -143,7 +141,7 @@ int place(int w, int h, long long* x0, long long* y0) {
       lo = mid + 1;
     }
   }
-  *x0 = x[at];
-  *y0 = (long long)yy[lo - 1] - h;  // position lo stands for the top edge yy[lo - 1]
+  *x0 = p.x[at];
+  *y0 = (long long)p.yy[lo - 1] - h;  // position lo stands for the top edge yy[lo - 1]
   return best;
 }

@@ -1,0 +1,14 @@
+// The scratch rooms: memory kept from one call to the next, so that a second job or orientation
+// pays no page faults for it again.
+#pragma once
+
+#include <cstddef>
+
+// Room for at least `ints` ints; null when out of memory. Each `which` from 0 to 2 is a room of
+// its own; 0 holds prepare's sort, then the bands' lists, y order and slab numbers. Taken with
+// malloc, not held in static arrays: a larger image could not even be loaded under a tight
+// limit on the address space.
+int* scratch(int which, size_t ints);
+
+// Gives room `which` back. The sweep's tree then takes pages that the kernel has at hand.
+void drop(int which);
