@@ -97,7 +97,8 @@ std::atomic<int> halt{0};
 std::mutex keepers;
 std::vector<std::atomic<pid_t>*> running;
 
-// The core's arrays are one for the process: one job is solved at a time.
+// The core keeps its trees and scratch rooms in static storage, one for the process, as its
+// speed needs: one job is solved at a time. A solve is short next to a solution's run.
 std::mutex core;
 
 // The count of the job, or -1 with *why where the tool's own solve fails: then no verdict
