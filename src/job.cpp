@@ -27,10 +27,84 @@ namespace {
 
 enum { got, end, text, range, readerr };
 
-typedef chunks reader;
+struct reader : chunks {
+  bool words;  // the word-wise path first
+  reader(pull g, void* s, reading how) : chunks(g, s), words(how == bywords) {}
+};
 
 bool blank(char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; }
 bool digit(char c) { return (unsigned char)(c - '0') < 10; }
+
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+
+const uint64_t ones = 0x0101010101010101ull;
+
+// How many of the 8 bytes of w, first byte lowest, are digits before the first that is not. A
+// digit's byte less '0' is below 10, so adding 0x76 leaves its top bit clear; a carry out of a
+// byte that is not a digit reaches only the bytes after it, which do not count.
+inline int digitrun(uint64_t w) {
+  uint64_t t = w ^ (0x30 * ones);
+  uint64_t any = ((t + 0x76 * ones) | t) & (0x80 * ones);
+  return any ? __builtin_ctzll(any) >> 3 : 8;
+}
+
+// The value of w's first k digits, 1 <= k <= 8: shifted up so that the rest falls off and
+// zeros lead, then summed pairwise in three multiplications.
+inline uint64_t digitsvalue(uint64_t w, int k) {
+  uint64_t d = (w & (0x0F * ones)) << (8 * (8 - k));
+  d = (d * (10 * 256 + 1)) >> 8;
+  d = ((d & 0x00FF00FF00FF00FFull) * (100 * 65536 + 1)) >> 16;
+  return ((d & 0x0000FFFF0000FFFFull) * (10000ull << 32 | 1)) >> 32;
+}
+
+// The number at p by whole words, where it is plain: at most one blank before it, an optional
+// '-', a first digit from 1 to 9, ten digits at most and a byte after them, all within the
+// next 18 bytes before e, and within the 32-bit range. Then p moves past it; anything else is
+// left to the byte-wise path, with nothing taken.
+__attribute__((always_inline)) inline bool wordwise(const char*& p, const char* e, int* v) {
+  if (e - p < 18) return false;
+  const char* q = p + blank(*p);
+  bool neg = *q == '-';
+  q += neg;
+  if ((unsigned char)(*q - '1') > 8) return false;
+  uint64_t w;
+  std::memcpy(&w, q, 8);
+  int k = digitrun(w);
+  uint64_t m = digitsvalue(w, k);
+  if (k == 8) {
+    std::memcpy(&w, q + 8, 8);
+    int more = digitrun(w);
+    if (more > 2) return false;  // past ten digits
+    if (more) m = m * (more == 1 ? 10 : 100) + digitsvalue(w, more);
+    k += more;
+  }
+  if (m > 2147483647u + neg) return false;
+  *v = (int)(neg ? -(int64_t)m : (int64_t)m);
+  p = q + k;
+  return true;
+}
+
+// The points that the word-wise path reads whole, from point k on; returns the first point
+// that it leaves, from its start, to the byte-wise path.
+int plainpoints(reader& r, points& pts, int k, int c) {
+  const char *p = r.p, *e = r.e;
+  int *x = pts.x, *y = pts.y;
+  for (; k < c; k++) {
+    const char* at = p;
+    if (!wordwise(p, e, &x[k]) || !wordwise(p, e, &y[k])) {
+      p = at;
+      break;
+    }
+  }
+  r.p = p;
+  return k;
+}
+
+#else
+
+int plainpoints(reader&, points&, int k, int) { return k; }  // a big-endian build, or no GCC builtins
+
+#endif
 
 // Reads one number, leaving r.p at the byte after it; on text r.p stays at the offending byte.
 // A read that fails while the number may go on is a fault, whatever was read before it.
@@ -77,6 +151,7 @@ int field(reader& r, int* v, int kind, int k, std::string* why) {
 int fields(reader& r, points& p, int c, int* a, int* b, std::string* why) {
   int st = solved;
   for (int k = 0; k < c && st == solved; k++) {
+    if (r.words && (k = plainpoints(r, p, k, c)) == c) break;
     st = field(r, &p.x[k], xnum, k + 1, why);
     if (st == solved) st = field(r, &p.y[k], ynum, k + 1, why);
   }
@@ -101,8 +176,8 @@ std::string numbername(int kind, int k) {
   }
 }
 
-int readjob(pull get, void* src, points& p, int* a, int* b, std::string* why) {
-  reader r(get, src);
+int readjob(pull get, void* src, points& p, int* a, int* b, std::string* why, reading how) {
+  reader r(get, src, how);
   p.n = 0;
   *a = *b = 0;
   int c = 0;
@@ -122,9 +197,9 @@ int readjob(pull get, void* src, points& p, int* a, int* b, std::string* why) {
   return st;
 }
 
-int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* why) {
+int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* why, reading how) {
   membytes m{s, len};
-  return readjob(pullmem, &m, p, a, b, why);
+  return readjob(pullmem, &m, p, a, b, why, how);
 }
 
 namespace {

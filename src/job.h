@@ -38,10 +38,15 @@ long pullmem(void* src, const char** chunk);
 enum { countnum, xnum, ynum, anum, bnum };
 std::string numbername(int kind, int k);
 
+// How the reader takes a number's digits: a machine word at a time where the number is plain
+// and the chunk holds it, else byte by byte; or byte by byte always, for the tests. Both give
+// the same outcome, message and bytes pulled on every input.
+enum reading { bywords, bybytes };
+
 // Reads a job into p.n, p.x and p.y (in reading order), and the side lengths into *a and *b.
 // Returns solved (p.n is 0 for no job), or refused or failed with *why set; then p.n is 0.
-int readjob(pull get, void* src, points& p, int* a, int* b, std::string* why);
-int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* why);
+int readjob(pull get, void* src, points& p, int* a, int* b, std::string* why, reading how = bywords);
+int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* why, reading how = bywords);
 
 // Sorts the points that p holds in any order and fills the rest of p. False when out of memory.
 bool prepare(points& p);

@@ -2,6 +2,7 @@
 // reading stops at the byte that decides the outcome.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "job.h"
@@ -22,10 +23,10 @@ std::string outcome(int st, int a, int b, const std::string& why) {
   return o;
 }
 
-std::string read(pieces& p) {
+std::string read(pieces& p, reading how = bywords) {
   int a = 0, b = 0;
   std::string why;
-  int st = readjob(pullpieces, &p, arrays, &a, &b, &why);
+  int st = readjob(pullpieces, &p, arrays, &a, &b, &why, how);
   return outcome(st, a, b, why);
 }
 
@@ -88,6 +89,57 @@ TEST(Reader, FailedReadBeforeTheOutcomeIsAFailure) {
       EXPECT_EQ(read(p), f < decided ? "2 Input/output error" : "0  n=1 0,0 a=2 b=3")
           << "pieces of " << k << ", failing at byte " << f;
     }
+}
+
+// A job of random tokens: numbers of 0 to 12 digits, the ends of the 32-bit range, leading
+// zeros, signs, runs of every blank, and now and then text; then bytes replaced, put in or taken out: any byte, and most often
+// those that a number's end or its sign turns on.
+std::string damagedjob(std::mt19937_64& rng) {
+  auto pick = [&](int n) { return (int)(rng() % (uint64_t)n); };
+  static const char blanks[] = " \t\n\v\f\r", odd[] = "-+x./:\0\x80\xb0\xb9\xff" "0123456789 \n";
+  std::string s = std::to_string(pick(14) - 1);
+  int tokens = 2 * pick(13) + pick(4);
+  for (int t = 0; t < tokens; t++) {
+    s += blanks[pick(10) < 7 ? (pick(2) ? 0 : 2) : pick(6)];
+    if (pick(8) == 0) s += blanks[pick(6)];
+    if (pick(3) == 0) s += '-';
+    if (pick(20) == 0) s += '+';
+    if (pick(12) == 0) s += std::string(pick(12), '0');
+    static const char* const edges[] = {"2147483647", "2147483648", "2147483649", "4294967295", "9999999999", "99999999"};
+    int digits = pick(10) == 0 ? pick(13) : 1 + pick(10);
+    if (pick(8) == 0)
+      s += edges[pick(6)];
+    else
+      for (int d = 0; d < digits; d++) s += (char)('0' + (d == 0 ? 1 + pick(9) : pick(10)));
+    if (pick(30) == 0) s += "junk";
+  }
+  s += pick(2) ? "\n" : "";
+  for (int e = pick(4); e > 0 && !s.empty(); e--) {
+    size_t at = rng() % s.size();
+    char c = pick(2) ? odd[pick(sizeof odd - 1)] : (char)pick(256);
+    switch (pick(3)) {
+      case 0: s[at] = c; break;
+      case 1: s.insert(s.begin() + (long)at, c); break;
+      default: s.erase(at, 1);
+    }
+  }
+  return s;
+}
+
+// The word-wise path against the byte-wise one: the same status, message, numbers and bytes
+// pulled on every job, whole and in pieces that cut numbers at every place.
+TEST(Reader, WordsAndBytesAgree) {
+  std::mt19937_64 rng(20261225);
+  for (int round = 0; round < 20000; round++) {
+    std::string job = damagedjob(rng);
+    for (size_t k : {(size_t)1, (size_t)7, (size_t)17, (size_t)18, (size_t)19, (size_t)33, job.size() + 1}) {
+      auto rule = [k](size_t at) { return k == 7 ? at % 23 + 1 : k; };
+      pieces w{job, rule}, b{job, rule};
+      std::string words = read(w, bywords), bytes = read(b, bybytes);
+      ASSERT_EQ(words, bytes) << "pieces of " << k << ", job: " << testing::PrintToString(job);
+      ASSERT_EQ(w.handed, b.handed) << "pieces of " << k << ", job: " << testing::PrintToString(job);
+    }
+  }
 }
 
 }  // namespace

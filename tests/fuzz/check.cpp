@@ -54,11 +54,26 @@ std::string strictly(const char* s, size_t size) {
   return "";
 }
 
+// The word-wise reader and the byte-wise one read the same outcome, message and numbers.
+std::string bothways(const char* s, size_t size) {
+  int a = 0, b = 0, a2 = 0, b2 = 0;
+  std::string why, why2;
+  int st = readjob(s, size, strictread, &a, &b, &why, bywords);
+  int st2 = readjob(s, size, arrays, &a2, &b2, &why2, bybytes);
+  const points &w = strictread, &y = arrays;
+  if (st != st2 || why != why2 || w.n != y.n || !std::equal(w.x, w.x + w.n, y.x) || !std::equal(w.y, w.y + w.n, y.y) ||
+      (st == solved && w.n > 0 && (a != a2 || b != b2)))
+    return "the word-wise and the byte-wise readers differ: status " + std::to_string(st) + " (" + why + "), status " +
+           std::to_string(st2) + " (" + why2 + ")";
+  return "";
+}
+
 }  // namespace
 
 std::string check(const uint8_t* data, size_t size) {
   const char* s = reinterpret_cast<const char*>(data);
   std::string fault = strictly(s, size);
+  if (fault.empty()) fault = bothways(s, size);
   if (!fault.empty()) return fault;
   int res = -1;
   std::string why;
