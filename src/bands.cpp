@@ -97,11 +97,13 @@ void pairroom(carver& c, int n) {
 // A band's reads of scattered points miss the caches more than the tree's steps do: where the
 // two paths cost about the same (mid-density jobs) an instruction of the bands takes `slower`
 // times as long.
+double perlevel() {
 #ifdef TOLVARIC_WIDE
-const double perlevel = 24;
+  return wideavx2() ? 17 : 24;  // in vectors of 8 lanes, or of 4
 #else
-const double perlevel = 46;  // the plain tree's
+  return 46;  // the plain tree's
 #endif
+}
 const double permember = 47, perpoint = 80, slower = 1.4;
 // Stage 1 counts every band read whole, where pruning mostly reads few: its bar stays where it
 // was fitted, at the plain tree's price, so that the jobs whose bands prune well reach stage 2.
@@ -259,7 +261,7 @@ int search(points& p, int w, int h, int known, bool* fell, path force) {
   slabsof(p, w);
   int depth = 1;
   while ((1 << depth) < n + 6) depth++;
-  double sweepcost = perlevel * depth * 2.0 * n, bar = firstlevel * depth * 2.0 * n, cost = perpoint * n;
+  double sweepcost = perlevel() * depth * 2.0 * n, bar = firstlevel * depth * 2.0 * n, cost = perpoint * n;
   for (int k = 0; k < slabs && chosen && cost < bar; k++) cost += least(p, k, h);
   if (chosen && cost >= bar) return swept();
 

@@ -3,7 +3,8 @@
 // largest prefix sum. A tree of 16-way nodes over leaves of 32 positions keeps it at its root:
 // a leaf's lane j holds the prefix sum within the leaf up to j, a node's lane k the sum of its
 // children before k plus child k's best, and each holds its best, the largest lane. The lanes
-// are floats, exact below 2^24, so that SSE2's maxps takes a best in a few steps.
+// are floats, exact below 2^24, so that SSE2's maxps takes a best in a few steps. Where the CPU
+// has AVX2 the same tree is worked in vectors of 8 lanes, chosen once, at the start.
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -13,19 +14,19 @@
 
 #ifdef TOLVARIC_WIDE
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace {
 
 const int leaves = (maxn + 1 + 31) / 32, nodes1 = (leaves + 15) / 16, nodes2 = (nodes1 + 15) / 16;
 static_assert(nodes2 <= 16, "three levels of nodes cover every position");
 
-alignas(16) float leaf[leaves][32], lvl1[nodes1][16], lvl2[nodes2][16], root[16];
+alignas(32) float leaf[leaves][32], lvl1[nodes1][16], lvl2[nodes2][16], root[16];
 float leafbest[leaves], best1[nodes1], best2[nodes2], rootbest;
 
 // Masks of lanes: from[j] the lanes j and up, of a leaf or a node; at[c] lane c alone.
 struct masks {
-  alignas(16) uint32_t from[33][32], at[16][16];
+  alignas(32) uint32_t from[33][32], at[16][16];
   masks() {
     for (int j = 0; j <= 32; j++)
       for (int k = 0; k < 32; k++) from[j][k] = k >= j ? ~0u : 0;
@@ -33,6 +34,12 @@ struct masks {
       for (int k = 0; k < 16; k++) at[c][k] = k == c ? ~0u : 0;
   }
 } const mask;
+
+// Whether this CPU runs AVX2.
+bool cpuavx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
 
 __m128 row(const uint32_t* m) { return _mm_load_ps(reinterpret_cast<const float*>(m)); }
 
@@ -141,6 +148,102 @@ void event(int p, int e, float d) {
   addnode(root, &rootbest, a, ma, b, mb, d);
 }
 
+// The same tree in vectors of 8 lanes: a leaf is 4 of them, a node 2. GCC gives no lambda the
+// target of the function that holds it, so each kind of change is a case of its own.
+#define avx2 __attribute__((target("avx2")))
+
+avx2 inlined __m256 row8(const uint32_t* m) { return _mm256_load_ps(reinterpret_cast<const float*>(m)); }
+
+avx2 inlined float largest8(__m256 m) {
+  __m128 h = _mm_max_ps(_mm256_castps256_ps128(m), _mm256_extractf128_ps(m, 1));
+  h = _mm_max_ps(h, _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 0, 3, 2)));
+  h = _mm_max_ps(h, _mm_shuffle_ps(h, h, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_cvtss_f32(h);
+}
+
+// Adds d to leaf L's lanes from j on, and with e > 0 takes it off again from e on; returns how
+// much its best moved.
+template <bool ends>
+avx2 inlined float addleaf8(int L, int j, int e, float d) {
+  __m256 dv = _mm256_set1_ps(d);
+  float* v = leaf[L];
+  __m256 s[4];
+#pragma GCC unroll 4
+  for (int q = 0; q < 4; q++) {
+    __m256 add = row8(mask.from[j] + 8 * q);
+    if (ends) add = _mm256_andnot_ps(row8(mask.from[e] + 8 * q), add);
+    s[q] = _mm256_add_ps(_mm256_load_ps(v + 8 * q), _mm256_and_ps(add, dv));
+  }
+#pragma GCC unroll 4
+  for (int q = 0; q < 4; q++) _mm256_store_ps(v + 8 * q, s[q]);
+  float b = largest8(_mm256_max_ps(_mm256_max_ps(s[0], s[1]), _mm256_max_ps(s[2], s[3])));
+  float moved = b - leafbest[L];
+  leafbest[L] = b;
+  return moved;
+}
+
+// Node v with best *best: child c's best moved by db; with sums, the lanes after c move by ds;
+// with a second child c2 > c, its best moves by db2 and the lanes after c up to c2 by ds.
+enum { bestonly, withsums, twochildren };
+template <int kind>
+avx2 inlined float addnode8(float* v, float* best, int c, float db, float ds, int c2 = 0, float db2 = 0) {
+  __m256 b = _mm256_set1_ps(db), s = _mm256_set1_ps(ds), b2 = _mm256_set1_ps(db2), r[2];
+#pragma GCC unroll 2
+  for (int q = 0; q < 2; q++) {
+    __m256 add = _mm256_and_ps(row8(mask.at[c] + 8 * q), b);
+    if (kind == withsums) add = _mm256_add_ps(add, _mm256_and_ps(row8(mask.from[c + 1] + 8 * q), s));
+    if (kind == twochildren) {
+      __m256 between = _mm256_andnot_ps(row8(mask.from[c2 + 1] + 8 * q), row8(mask.from[c + 1] + 8 * q));
+      add = _mm256_add_ps(_mm256_add_ps(add, _mm256_and_ps(row8(mask.at[c2] + 8 * q), b2)), _mm256_and_ps(between, s));
+    }
+    r[q] = _mm256_add_ps(_mm256_load_ps(v + 8 * q), add);
+  }
+  _mm256_store_ps(v, r[0]), _mm256_store_ps(v + 8, r[1]);
+  float top = largest8(_mm256_max_ps(r[0], r[1])), moved = top - *best;
+  *best = top;
+  return moved;
+}
+
+avx2 inlined void rest8(int lv, int a, float m) {
+  if (lv <= 1) {
+    if (m == 0) return;
+    m = addnode8<bestonly>(lvl1[a >> 4], &best1[a >> 4], a & 15, m, 0), a >>= 4;
+  }
+  if (lv <= 2) {
+    if (m == 0) return;
+    m = addnode8<bestonly>(lvl2[a >> 4], &best2[a >> 4], a & 15, m, 0), a >>= 4;
+  }
+  if (m != 0) addnode8<bestonly>(root, &rootbest, a, m, 0);
+}
+
+// event(), in vectors of 8 lanes.
+avx2 void event8(int p, int e, float d) {
+  int a = p >> 5, b = e >> 5;
+  if (e == 0) {
+    float m = addleaf8<false>(a, p & 31, 0, d);
+    m = addnode8<withsums>(lvl1[a >> 4], &best1[a >> 4], a & 15, m, d), a >>= 4;
+    m = addnode8<withsums>(lvl2[a >> 4], &best2[a >> 4], a & 15, m, d), a >>= 4;
+    addnode8<withsums>(root, &rootbest, a, m, d);
+    return;
+  }
+  if (a == b) return rest8(1, a, addleaf8<true>(a, p & 31, e & 31, d));
+  float ma = addleaf8<false>(a, p & 31, 0, d), mb = addleaf8<false>(b, e & 31, 0, -d);
+  if (a >> 4 == b >> 4)
+    return rest8(2, a >> 4, addnode8<twochildren>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d, b & 15, mb));
+  ma = addnode8<withsums>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d), a >>= 4;
+  mb = addnode8<withsums>(lvl1[b >> 4], &best1[b >> 4], b & 15, mb, -d), b >>= 4;
+  if (a >> 4 == b >> 4)
+    return rest8(3, a >> 4, addnode8<twochildren>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d, b & 15, mb));
+  ma = addnode8<withsums>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d), a >>= 4;
+  mb = addnode8<withsums>(lvl2[b >> 4], &best2[b >> 4], b & 15, mb, -d), b >>= 4;
+  addnode8<twochildren>(root, &rootbest, a, ma, d, b, mb);
+}
+
+#undef avx2
+
+// Whether the sweep takes the 8-lane tree.
+bool eight(isa use) { return use == avx2isa || (use == anyisa && wideavx2()); }
+
 // The position past each point's last top edge, in x order, or 0 where its range reaches the
 // last position.
 int past[maxn];
@@ -160,11 +263,21 @@ void wideclear(int last) {
   rootbest = 0;
 }
 
-void widechange(int p, int e, int d) { event(p, e, (float)d); }
+bool wideavx2() {
+  static const bool has = cpuavx2();  // asked once, whenever the first caller runs
+  return has;
+}
+
+void widechange(int p, int e, int d, isa use) {
+  if (eight(use))
+    event8(p, e, (float)d);
+  else
+    event(p, e, (float)d);
+}
 
 int widebest() { return (int)rootbest; }
 
-int widesweep(const points& p, int w, int h) {
+int widesweep(const points& p, int w, int h, isa use) {
   assert(w >= 0 && h >= 0);
   const int n = p.n, uniq = p.uniq, *ry = p.ry;
   wideclear(uniq);  // positions 0 to uniq: a range that reaches uniq needs no -1
@@ -174,10 +287,11 @@ int widesweep(const points& p, int w, int h) {
   // Distinct points: no window holds more than (w + 1)(h + 1). Tested from the first step on.
   long long full = ((long long)w + 1) * ((long long)h + 1);
   bool distinct = p.distinct;
+  auto root = [] { return (int)rootbest; };
+  auto enough = [&](int best, bool first) { return !first && distinct && best == full; };
   int at;
-  return windows(
-      p, w, [ry](int i, int d) { event(ry[i], past[i], (float)d); }, [] { return (int)rootbest; },
-      [&](int best, bool first) { return !first && distinct && best == full; }, &at);
+  if (eight(use)) return windows(p, w, [ry](int i, int d) { event8(ry[i], past[i], (float)d); }, root, enough, &at);
+  return windows(p, w, [ry](int i, int d) { event(ry[i], past[i], (float)d); }, root, enough, &at);
 }
 
 #undef inlined
@@ -185,7 +299,7 @@ int widesweep(const points& p, int w, int h) {
 #else
 
 // The plain tree's sweep, on a tree of this file's own.
-int widesweep(const points& p, int w, int h) {
+int widesweep(const points& p, int w, int h, isa) {
   static tree t;
   return sweep(p, t, w, h);
 }

@@ -6,17 +6,26 @@
 
 #include "search.h"
 #include "tree.h"
+#include "wide.h"
 
 // "" when the bands and the sweep agree on w along x and h along y, from nothing known and
-// from a count known one below and one above the sweep's, and the wide tree's sweep with the
-// plain one; else what each gave.
+// from a count known one below and one above the sweep's, and the wide tree's sweep, in each of
+// its vectors, with the plain one; else what each gave.
 inline std::string disagree(points& p, int w, int h) {
   static tree t;
   bool fell;
   int swept = search(p, w, h, 0, &fell, sweeponly);
   std::string d;
-  if (int plain = sweep(p, t, w, h); plain != swept)
+  int plain = sweep(p, t, w, h);
+  if (plain != swept)
     d += "the wide tree's sweep " + std::to_string(swept) + ", the plain one's " + std::to_string(plain) + "; ";
+#ifdef TOLVARIC_WIDE
+  for (isa use : {sse2isa, avx2isa})
+    if (use == sse2isa || wideavx2())
+      if (int v = widesweep(p, w, h, use); v != plain)
+        d += std::string(use == sse2isa ? "SSE2" : "AVX2") + " sweep " + std::to_string(v) + ", the plain one's " +
+             std::to_string(plain) + "; ";
+#endif
   for (int known : {0, std::max(0, swept - 1), swept + 1})
     if (int bands = search(p, w, h, known, &fell, bandsonly); bands != std::max(known, swept))
       d += "known " + std::to_string(known) + ": bands " + std::to_string(bands) + ", sweep " + std::to_string(swept) + "; ";

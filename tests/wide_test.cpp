@@ -20,24 +20,33 @@ tree plain;
 // r, none where r is the last position.
 struct Both {
   int last;
-  explicit Both(int size) : last(size) {
+  isa use;
+  Both(int size, isa u) : last(size), use(u) {
     std::fill(plain.mx, plain.mx + maxt, 0);
     std::fill(plain.cr, plain.cr + maxt, 0);
     wideclear(last);
   }
   void add(int l, int r, int d) {
     change(plain, l, r, 1, 0, last, d);
-    widechange(l, r == last ? 0 : r + 1, d);
+    widechange(l, r == last ? 0 : r + 1, d, use);
   }
 };
 
 // Leaves hold 32 positions and nodes 16 children: sizes on each side of their edges.
 const int sizes[] = {0, 1, 2, 30, 31, 32, 33, 63, 64, 511, 512, 513, 8191, 8192, 8193, 65535, maxn};
 
-TEST(Wide, RandomRangesAgreeAfterEachChange) {
+// Each test runs on the SSE2 tree and on the AVX2 one, each forced.
+class Wide : public testing::TestWithParam<isa> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == avx2isa && !wideavx2()) GTEST_SKIP() << "this CPU has no AVX2";
+  }
+};
+
+TEST_P(Wide, RandomRangesAgreeAfterEachChange) {
   std::mt19937 rng(7);
   for (int last : sizes) {
-    Both t(last);
+    Both t(last, GetParam());
     std::vector<std::pair<int, int>> held;
     for (int step = 0; step < 3000; step++) {
       std::uniform_int_distribution<int> pos(0, last);
@@ -58,9 +67,9 @@ TEST(Wide, RandomRangesAgreeAfterEachChange) {
 }
 
 // +1 and -1 at the first and the last position, and over the whole range.
-TEST(Wide, EndsAndWholeRange) {
+TEST_P(Wide, EndsAndWholeRange) {
   for (int last : sizes) {
-    Both t(last);
+    Both t(last, GetParam());
     const std::pair<int, int> ranges[] = {{0, 0}, {last, last}, {0, last}, {0, last / 2}, {last / 2, last}};
     for (auto [l, r] : ranges) {
       t.add(l, r, 1);
@@ -73,6 +82,9 @@ TEST(Wide, EndsAndWholeRange) {
     EXPECT_EQ(widebest(), 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Vectors, Wide, testing::Values(sse2isa, avx2isa),
+                         [](const testing::TestParamInfo<isa>& i) { return i.param == sse2isa ? "SSE2" : "AVX2"; });
 
 }  // namespace
 
