@@ -58,11 +58,10 @@ inline uint64_t digitsvalue(uint64_t w, int k) {
 }
 
 // The number at p by whole words, where it is plain: at most one blank before it, an optional
-// '-', a first digit from 1 to 9, ten digits at most and a byte after them, all within the
-// next 18 bytes before e, and within the 32-bit range. Then p moves past it; anything else is
-// left to the byte-wise path, with nothing taken.
-__attribute__((always_inline)) inline bool wordwise(const char*& p, const char* e, int* v) {
-  if (e - p < 18) return false;
+// '-', a first digit from 1 to 9, ten digits at most and a byte after them, and within the
+// 32-bit range. Then p moves past it; anything else is left to the byte-wise path, with nothing
+// taken. It reads no byte past p + 12, and takes at most 12.
+__attribute__((always_inline)) inline bool wordwise(const char*& p, int* v) {
   const char* q = p + blank(*p);
   bool neg = *q == '-';
   q += neg;
@@ -72,11 +71,15 @@ __attribute__((always_inline)) inline bool wordwise(const char*& p, const char* 
   int k = digitrun(w);
   uint64_t m = digitsvalue(w, k);
   if (k == 8) {
-    std::memcpy(&w, q + 8, 8);
-    int more = digitrun(w);
-    if (more > 2) return false;  // past ten digits
-    if (more) m = m * (more == 1 ? 10 : 100) + digitsvalue(w, more);
-    k += more;
+    unsigned d0 = (unsigned char)q[8] - '0', d1 = (unsigned char)q[9] - '0';
+    if (d0 < 10) {
+      if (d1 < 10) {
+        if ((unsigned char)(q[10] - '0') < 10) return false;  // past ten digits
+        m = m * 100 + d0 * 10 + d1, k = 10;
+      } else {
+        m = m * 10 + d0, k = 9;
+      }
+    }
   }
   if (m > 2147483647u + neg) return false;
   *v = (int)(neg ? -(int64_t)m : (int64_t)m);
@@ -89,9 +92,9 @@ __attribute__((always_inline)) inline bool wordwise(const char*& p, const char* 
 int plainpoints(reader& r, points& pts, int k, int c) {
   const char *p = r.p, *e = r.e;
   int *x = pts.x, *y = pts.y;
-  for (; k < c; k++) {
+  for (; k < c && e - p > 24; k++) {  // both numbers' bytes within the chunk
     const char* at = p;
-    if (!wordwise(p, e, &x[k]) || !wordwise(p, e, &y[k])) {
+    if (!wordwise(p, &x[k]) || !wordwise(p, &y[k])) {
       p = at;
       break;
     }
