@@ -126,6 +126,18 @@ std::string damagedjob(std::mt19937_64& rng) {
   return s;
 }
 
+// A job of plain numbers of every length, cut once at every byte: the word-wise path reads up
+// to the cut and leaves the number that it splits to the byte-wise one.
+TEST(Reader, WordsAndBytesAgreeAtEveryCut) {
+  const std::string job = "4\n-2147483648 2147483647\n1234567890 -999999999\n12345678 -87654321\n5 123456789\n7 9\n";
+  const std::string want = "0  n=4 -2147483648,2147483647 1234567890,-999999999 12345678,-87654321 5,123456789 a=7 b=9";
+  for (size_t k = 1; k <= job.size(); k++)
+    for (reading how : {bywords, bybytes}) {
+      pieces p{job, [k](size_t at) { return at == 0 ? k : std::string::npos; }};
+      EXPECT_EQ(read(p, how), want) << "cut at " << k << (how == bywords ? ", by words" : ", by bytes");
+    }
+}
+
 // The word-wise path against the byte-wise one: the same status, message, numbers and bytes
 // pulled on every job, whole and in pieces that cut numbers at every place.
 TEST(Reader, WordsAndBytesAgree) {
