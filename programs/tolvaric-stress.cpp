@@ -21,7 +21,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
@@ -97,16 +99,15 @@ std::atomic<int> halt{0};
 std::mutex keepers;
 std::vector<std::atomic<pid_t>*> running;
 
-// The core keeps its trees and scratch rooms in static storage, one for the process, as its
-// speed needs: one job is solved at a time. A solve is short next to a solution's run.
-std::mutex core;
-
 // The count of the job, or -1 with *why where the tool's own solve fails: then no verdict
-// can be given, against the solution or for it.
+// can be given, against the solution or for it. Each worker solves at once, into points of its
+// own thread: this tool's core keeps its static state one for each thread.
 int rightcount(const std::string& text, std::string* why) {
-  std::lock_guard<std::mutex> hold(core);
+  thread_local std::unique_ptr<points> mine(new (std::nothrow) points);
+  if (!mine) return *why = "out of memory", -1;
+  membytes m{text.data(), text.size()};
   int res = 0;
-  if (solve(text.data(), text.size(), &res, why) != solved) return -1;
+  if (solve(pullmem, &m, *mine, &res, why) != solved) return -1;
   return res;
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "perthread.h"
 #include "rooms.h"
 #include "search.h"
 #include "wide.h"
@@ -53,23 +54,23 @@ struct band {
 // Scratch in the rooms of scratch(), taken at the first search that needs them (the lists, the
 // y order and the slab numbers in the sort's), so that the sweep alone needs none and a job
 // that cannot have them is swept.
-int slabs;         // nonempty slabs
-int* start;        // slab k holds the points start[k] to start[k + 1] - 1
-uint32_t* id;      // slab k's number: (x - x[0]) / (w + 1)
-int *ylo, *yhi;    // slab k's least and largest y
-int* at;           // stage 1's row counts
-int* of;           // the slab of point i, where the lists go later
-int* sl;           // the slab of byy[v]
-int* yorder;       // where byy goes
-int* back;         // the pair before slab k's own that also holds its points, or -1
-int* off;          // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
-int* cur;          // where pair k's next point goes: from the first half of the y order, and
-                   // at cur[slabs + k] from the second
-int* lst;          // the pairs' points in y order, by place
-int* run;          // a band's x values in order
-uint64_t* bits;    // a band's members, by their place in the pair
-band* cand;
-int cands;
+perthread int slabs;             // nonempty slabs
+perthread int* start;            // slab k holds the points start[k] to start[k + 1] - 1
+perthread uint32_t* id;          // slab k's number: (x - x[0]) / (w + 1)
+perthread int *ylo, *yhi;        // slab k's least and largest y
+perthread int* at;               // stage 1's row counts
+perthread int* of;               // the slab of point i, where the lists go later
+perthread int* sl;               // the slab of byy[v]
+perthread int* yorder;           // where byy goes
+perthread int* back;             // the pair before slab k's own that also holds its points, or -1
+perthread int* off;              // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
+perthread int* cur;              // where pair k's next point goes: from the first half of the y
+                                 // order, and at cur[slabs + k] from the second
+perthread int* lst;              // the pairs' points in y order, by place
+perthread int* run;              // a band's x values in order
+perthread uint64_t* bits;        // a band's members, by their place in the pair
+perthread band* cand;
+perthread int cands;
 
 // Room 1: the slabs.
 void slabroom(carver& c, int n) {

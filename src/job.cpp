@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "chunks.h"
+#include "perthread.h"
 #include "rooms.h"
 #include "search.h"
 #include "wide.h"
@@ -218,7 +219,7 @@ int unflip(uint32_t u) { return (int)(u ^ 0x80000000u); }
 // alongside the other, not after it: about 1.3 times as fast here.
 uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh) {
   const int size = 1 << 11;
-  static int cnt[3][size], half[size];
+  static perthread int cnt[3][size], half[size];
   std::memset(cnt, 0, sizeof cnt);
   for (int i = 0; i < m; i++) {
     uint32_t v = (uint32_t)(a[i] >> sh);

@@ -8,12 +8,20 @@
 #include <sys/mman.h>
 #endif
 
+#include "perthread.h"
 #include "rooms.h"
 
 namespace {
 
-int* pool[3];
-size_t had[3];
+// The rooms of the process, or of one thread: given back when it ends.
+struct rooms {
+  int* pool[3] = {};
+  size_t had[3] = {};
+  ~rooms() {
+    for (int* p : pool) std::free(p);
+  }
+};
+perthread rooms own;
 
 // Room for bytes, or null. malloc, not new (nothrow): that one throws inside and needs memory
 // for the exception.
@@ -34,15 +42,15 @@ void* room(size_t bytes) {
 }  // namespace
 
 int* scratch(int which, size_t ints) {
-  if (had[which] < ints) {
-    std::free(pool[which]);
-    pool[which] = static_cast<int*>(room(ints * sizeof(int)));
-    had[which] = pool[which] ? ints : 0;
+  if (own.had[which] < ints) {
+    std::free(own.pool[which]);
+    own.pool[which] = static_cast<int*>(room(ints * sizeof(int)));
+    own.had[which] = own.pool[which] ? ints : 0;
   }
-  return pool[which];
+  return own.pool[which];
 }
 
 void drop(int which) {
-  std::free(pool[which]);
-  pool[which] = nullptr, had[which] = 0;
+  std::free(own.pool[which]);
+  own.pool[which] = nullptr, own.had[which] = 0;
 }

@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "perthread.h"
+
 void clear(tree& t, int n) {
   // A tree over P positions uses no index of 2 * 2^ceil(log2 P) or more.
   int s = 1;
@@ -94,7 +96,7 @@ int ypos(const points& p, long long v) {
 }
 
 const int* tops(const points& p, int h) {
-  static int top[maxn];
+  static perthread int top[maxn];
   const int *yy = p.yy, uniq = p.uniq;
   for (int k = 0, q = 0; k < uniq; k++) {
     while (q < uniq && yy[q] <= (long long)yy[k] + h) q++;

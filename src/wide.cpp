@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "perthread.h"
 #include "tree.h"
 #include "wide.h"
 
@@ -21,8 +22,8 @@ namespace {
 const int leaves = (maxn + 1 + 31) / 32, nodes1 = (leaves + 15) / 16, nodes2 = (nodes1 + 15) / 16;
 static_assert(nodes2 <= 16, "three levels of nodes cover every position");
 
-alignas(32) float leaf[leaves][32], lvl1[nodes1][16], lvl2[nodes2][16], root[16];
-float leafbest[leaves], best1[nodes1], best2[nodes2], rootbest;
+alignas(32) perthread float leaf[leaves][32], lvl1[nodes1][16], lvl2[nodes2][16], root[16];
+perthread float leafbest[leaves], best1[nodes1], best2[nodes2], rootbest;
 
 // Masks of lanes: from[j] the lanes j and up, of a leaf or a node; at[c] lane c alone.
 struct masks {
@@ -246,7 +247,7 @@ bool eight(isa use) { return use == avx2isa || (use == anyisa && wideavx2()); }
 
 // The position past each point's last top edge, in x order, or 0 where its range reaches the
 // last position.
-int past[maxn];
+perthread int past[maxn];
 
 }  // namespace
 
@@ -300,7 +301,7 @@ int widesweep(const points& p, int w, int h, isa use) {
 
 // The plain tree's sweep, on a tree of this file's own.
 int widesweep(const points& p, int w, int h, isa) {
-  static tree t;
+  static perthread tree t;
   return sweep(p, t, w, h);
 }
 
