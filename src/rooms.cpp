@@ -13,13 +13,16 @@
 
 namespace {
 
-// The rooms of the process, or of one thread: given back when it ends.
+// The rooms of the process, or of one thread. A thread gives its rooms back when it ends, as the
+// process goes on; the process leaves its own to the exit.
 struct rooms {
   int* pool[3] = {};
   size_t had[3] = {};
+#ifdef TOLVARIC_PER_THREAD
   ~rooms() {
     for (int* p : pool) std::free(p);
   }
+#endif
 };
 perthread rooms own;
 
