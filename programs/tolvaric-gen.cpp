@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
     if (!genfit(&g, d, &why) || !genpoints(g, &pts, &why)) return wrongcall(c, why);
     job = jobtext(pts, g.a, g.b);
   }
-  FILE* f = out ? std::fopen(out, "wb") : stdout;
-  if (int e = f ? putall(f, job) : errno) {
+  if (int e = out ? writeall(out, job) : putall(stdout, job)) {
     // Named as GNU's tools name a file, '' for an empty name.
     std::string name = !out ? "standard output" : *out ? out : "''";
     return complain(c, name, std::strerror(e), 2);

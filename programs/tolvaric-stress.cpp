@@ -105,9 +105,8 @@ std::vector<std::atomic<pid_t>*> running;
 int rightcount(const std::string& text, std::string* why) {
   thread_local std::unique_ptr<points> mine(new (std::nothrow) points);
   if (!mine) return *why = "out of memory", -1;
-  membytes m{text.data(), text.size()};
   int res = 0;
-  if (solve(pullmem, &m, *mine, &res, why) != solved) return -1;
+  if (solve(text.data(), text.size(), *mine, &res, why) != solved) return -1;
   return res;
 }
 

@@ -308,3 +308,8 @@ int solve(pull get, void* src, points& p, int* res, std::string* why) {
   *res = std::max(straight, turned);
   return solved;
 }
+
+int solve(const char* s, size_t len, points& p, int* res, std::string* why) {
+  membytes m{s, len};
+  return solve(pullmem, &m, p, res, why);
+}

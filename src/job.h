@@ -59,5 +59,6 @@ void orientations(points& p, int a, int b, int* straight, int* turned);
 // set, or refused or failed with *why set. Without p, into one job of the process's own
 // (ownjob.cpp).
 int solve(pull get, void* src, points& p, int* res, std::string* why);
+int solve(const char* s, size_t len, points& p, int* res, std::string* why);
 int solve(pull get, void* src, int* res, std::string* why);
 int solve(const char* s, size_t len, int* res, std::string* why);

@@ -7,7 +7,4 @@ static points held;
 
 int solve(pull get, void* src, int* res, std::string* why) { return solve(get, src, held, res, why); }
 
-int solve(const char* s, size_t len, int* res, std::string* why) {
-  membytes m{s, len};
-  return solve(pullmem, &m, held, res, why);
-}
+int solve(const char* s, size_t len, int* res, std::string* why) { return solve(s, len, held, res, why); }

@@ -13,10 +13,9 @@
 namespace {
 
 int count(const std::string& text, points& p) {
-  membytes m{text.data(), text.size()};
   int res = -1;
   std::string why;
-  return solve(pullmem, &m, p, &res, &why) == solved ? res : -1;
+  return solve(text.data(), text.size(), p, &res, &why) == solved ? res : -1;
 }
 
 // Small jobs of every shape, and some of 20000 points that the bands and the sweep each take.

@@ -77,8 +77,7 @@ std::string check(const uint8_t* data, size_t size) {
   if (!fault.empty()) return fault;
   int res = -1;
   std::string why;
-  membytes m{s, size};
-  int st = solve(pullmem, &m, arrays, &res, &why);
+  int st = solve(s, size, arrays, &res, &why);
   int count = arrays.n;
   if (st == solved && (res < 0 || res > count))
     return "count " + std::to_string(res) + " for " + std::to_string(count) + " points";
