@@ -45,6 +45,8 @@ const bool sanitized = false;
 Outcome run(const Scratch& s, Mode mode = plain, rlim_t space = 256 << 20) {
   std::vector<std::string> argv = {TOLVARIC_BIN};
   if (windows) argv = {TOLVARIC_WINE_RUN, windows};
+  if (mode == unprivileged)
+    for (std::string& a : argv) a = reachable(s, a);
   return launch(s, argv, mode == unprivileged, mode == bounded && !sanitized && !windows ? space : 0);
 }
 

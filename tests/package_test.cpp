@@ -486,7 +486,7 @@ TEST(Package, FailuresLeaveNothing) {
   fs::permissions(s.work, fs::perms::all);
   fs::create_directory(s.work / "locked");
   fs::permissions(s.work / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  Outcome locked = launch(s, {pkg, "locked/tolvaric"}, true);
+  Outcome locked = launch(s, {reachable(s, pkg), "locked/tolvaric"}, true);
   fs::permissions(s.work / "locked", fs::perms::owner_all);
   EXPECT_EQ(locked.status, 2);
   EXPECT_EQ(locked.err, "tolvaric-package: locked: Permission denied\n");

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,7 +36,8 @@ struct Scratch {
   fs::path root, work;
   Scratch() {
     std::string t = (fs::temp_directory_path() / "tolvaric-test-XXXXXX").string();
-    root = mkdtemp(t.data());
+    if (!mkdtemp(t.data())) throw fs::filesystem_error("mkdtemp", t, std::error_code(errno, std::generic_category()));
+    root = t;
     work = root / "work";
     fs::create_directory(work);
   }
@@ -43,6 +46,17 @@ struct Scratch {
     fs::remove_all(root);
   }
 };
+
+// A copy of program in s.root, for a run as user nobody, who may not pass through the folders
+// above the build (a clone under mktemp -d lies in a folder of mode 700); s.root lets others
+// through, and nothing more.
+inline std::string reachable(const Scratch& s, const std::string& program) {
+  fs::path copy = s.root / fs::path(program).filename();
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+  fs::permissions(s.root, fs::perms::others_exec, fs::perm_options::add);
+  return copy.string();
+}
 
 struct Outcome {
   int status;
