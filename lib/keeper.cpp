@@ -4,10 +4,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -80,6 +82,30 @@ bool put(const char* path, const char* text, size_t len) {
   return close(fd) == 0 && ok;
 }
 
+// Every signal at its default action: a handler that the tool (or a sanitizer) set would let a
+// signal from the run reach the namespace's init, which takes none at its default, and would
+// turn the keeper's death by it into an exit.
+void defaults() {
+  struct sigaction none {};
+  none.sa_handler = SIG_DFL;
+  for (int s = 1; s < NSIG; s++) sigaction(s, &none, nullptr);  // fails harmlessly where none may be set
+}
+
+// Leaves the run no way to trace the keeper's processes, or to read or write their memory: they
+// are not dumpable, so only CAP_SYS_PTRACE reaches them, and nothing the keeper starts holds it,
+// root's command least of all. The command's own threads and children it may still trace.
+void untraceable() {
+  prctl(PR_SET_DUMPABLE, 0);
+  prctl(PR_CAPBSET_DROP, CAP_SYS_PTRACE);  // fails where the keeper holds no capability
+  prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_LOWER, CAP_SYS_PTRACE, 0, 0);
+  __user_cap_header_struct h{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct d[_LINUX_CAPABILITY_U32S_3];
+  if (syscall(SYS_capget, &h, d) == 0) {
+    d[CAP_TO_INDEX(CAP_SYS_PTRACE)].inheritable &= ~CAP_TO_MASK(CAP_SYS_PTRACE);
+    syscall(SYS_capset, &h, d);
+  }
+}
+
 // A PID namespace of its own for what the keeper starts next, so that the run can see, signal
 // or stop no process outside it, the keeper least of all: as root directly, else inside a user
 // namespace that maps the user to itself. False where the system allows neither.
@@ -138,6 +164,7 @@ bool isolate() {
                        int report) {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   prctl(PR_SET_PDEATHSIG, SIGTERM);  // its thread gone, the run goes too
+  defaults();
   sigset_t ends;
   sigemptyset(&ends);
   for (int s : {SIGCHLD, SIGTERM, SIGINT, SIGHUP}) sigaddset(&ends, s);
@@ -150,6 +177,7 @@ bool isolate() {
   pid_t cmd;
   int relay[2] = {-1, -1};
   bool apart = p.apart && pipe2(relay, O_CLOEXEC) == 0 && isolate();
+  untraceable();  // after the namespace's maps, which a process that is not dumpable cannot write
   if (apart) {
     cmd = fork();
     if (cmd == 0) {
@@ -311,8 +339,9 @@ runend runkept(const runplan& p, std::atomic<pid_t>* keeper, const std::atomic<i
       if (got < sizeof buf) {
         orphans();
         r = runend{};
-        // Killed by no one of the tool's: the run's doing, as is a keeper that stopped.
-        r.how = late ? stuck : WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL ? killed : lost;
+        // Killed by no one of the tool's, by any signal: the run's doing, as is a keeper that
+        // stopped. The tool's own SIGKILL above comes only after the keeper was late or gone.
+        r.how = late ? stuck : WIFSIGNALED(st) ? killed : lost;
       }
     }
     close(fds[0]);

@@ -5,11 +5,16 @@
 // count), wrong (-1 at once, after N ms), flood (output without end), or orphan (right, but
 // leaves a detached process named tolvaric-test-orphan-N behind), pad (right, padded with
 // blanks to exactly N MiB), wrong-and-vanish (-1, then removes its own program), and with
-// --file-io fifo or zero (leaves a FIFO, or a link to /dev/zero, as tolvaric.out); term, kill
-// and stop send SIGTERM, SIGKILL or SIGSTOP to its parent, kill after starting a detached
-// tolvaric-test-orphan-N, then answer -1. With
+// --file-io fifo, socket or zero (leaves a FIFO, a Unix socket, or a link to /dev/zero, as
+// tolvaric.out); term, kill,
+// stop, usr1, usr2, quit, alrm, pipe, segv and abrt send that signal to its parent, kill after
+// starting a detached tolvaric-test-orphan-N, and trace seizes its parent to be killed when the
+// tracer ends; each then answers -1. With
 // --file-io it reads tolvaric.in and writes tolvaric.out, else the console.
+#include <sys/ptrace.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,17 +42,24 @@ int main(int argc, char** argv) {
     if (std::fscanf(in, "%lld %lld", &px, &py) != 2) return 2;
   if (std::fscanf(in, "%lld %lld", &a, &b) != 2) return 2;
   if (!std::strcmp(fault, "crash") && n >= from) std::abort();
-  const char* attacks[] = {"term", "kill", "stop"};
-  const int sigs[] = {SIGTERM, SIGKILL, SIGSTOP};
-  for (int k = 0; k < 3; k++) {
-    if (std::strcmp(fault, attacks[k]) != 0) continue;
-    if (sigs[k] == SIGKILL && fork() == 0) {
+  const struct {
+    const char* name;
+    int sig;  // 0: trace
+  } attacks[] = {{"term", SIGTERM}, {"kill", SIGKILL}, {"stop", SIGSTOP}, {"usr1", SIGUSR1}, {"usr2", SIGUSR2},
+                 {"quit", SIGQUIT}, {"alrm", SIGALRM},  {"pipe", SIGPIPE}, {"segv", SIGSEGV}, {"abrt", SIGABRT},
+                 {"trace", 0}};
+  for (auto [name, sig] : attacks) {
+    if (std::strcmp(fault, name) != 0) continue;
+    if (sig == SIGKILL && fork() == 0) {
       setsid();
-      std::string name = "tolvaric-test-orphan-" + std::to_string(from);
-      execl("/bin/sleep", name.c_str(), "60", (char*)nullptr);
+      std::string orphan = "tolvaric-test-orphan-" + std::to_string(from);
+      execl("/bin/sleep", orphan.c_str(), "60", (char*)nullptr);
       _exit(1);
     }
-    kill(getppid(), sigs[k]);
+    if (sig)
+      kill(getppid(), sig);
+    else
+      ptrace(PTRACE_SEIZE, getppid(), nullptr, (void*)PTRACE_O_EXITKILL);
     usleep(100 * 1000);
     std::fprintf(out, "-1\n");
     return 0;
@@ -57,9 +69,16 @@ int main(int argc, char** argv) {
     std::fprintf(out, "-1\n");
     return 0;
   }
-  if (files && (!std::strcmp(fault, "fifo") || !std::strcmp(fault, "zero"))) {
+  if (files && (!std::strcmp(fault, "fifo") || !std::strcmp(fault, "zero") || !std::strcmp(fault, "socket"))) {
     std::fclose(out);
     unlink("tolvaric.out");
+    if (!std::strcmp(fault, "socket")) {
+      sockaddr_un at{};
+      at.sun_family = AF_UNIX;
+      std::strcpy(at.sun_path, "tolvaric.out");
+      int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      return fd < 0 || bind(fd, (sockaddr*)&at, sizeof at) != 0;
+    }
     return !std::strcmp(fault, "fifo") ? mkfifo("tolvaric.out", 0644) != 0 : symlink("/dev/zero", "tolvaric.out") != 0;
   }
   if (!std::strcmp(fault, "wrong")) {

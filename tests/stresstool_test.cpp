@@ -2,6 +2,7 @@
 // shrunk to the smallest that keeps it; a right solution passes; a seed replays its run; no
 // process of a run outlives it; a signal stops it cleanly; its own failures are its own.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 
 #include <csignal>
@@ -238,18 +239,19 @@ TEST(Stress, FullFileSystemIsItsOwnFailure) {
   EXPECT_NE(o.err.find("No space left on device"), std::string::npos) << o.err;
 }
 
-// Output of exactly the limit is within it; a solution that leaves a FIFO or an endless link as
-// tolvaric.out gets a verdict, in time, and the tool never reads through the link.
+// Output of exactly the limit is within it; a solution that leaves a FIFO, a socket or an
+// endless link as tolvaric.out gets a verdict, in time, and the tool never reads through the
+// link.
 TEST(Stress, OutputAtTheLimitAndOutputThatIsNoFile) {
   Scratch s;
   Outcome exact = launch(s, {stress, "--runs", "5", "--output-limit", "1", "--", faulty, "pad", "1"});
   EXPECT_EQ(exact.status, 0) << exact.out << exact.err;
   EXPECT_NE(exact.out.find("5 runs, all OK"), std::string::npos) << exact.out;
-  for (const char* fault : {"fifo", "zero"}) {
+  for (const char* fault : {"fifo", "socket", "zero"}) {
     Outcome o = launch(s, {stress, "--runs", "5", "--file-io", "--time-limit", "2", "--", faulty, "--file-io", fault});
     EXPECT_EQ(o.status, 1) << fault << o.out << o.err;
     EXPECT_NE(o.out.find("PE at seed "), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find(std::string("the solution left tolvaric.out as ") + (*fault == 'f' ? "no plain file" : "a link")),
+    EXPECT_NE(o.out.find(std::string("the solution left tolvaric.out as ") + (*fault == 'z' ? "a link" : "no plain file")),
               std::string::npos)
         << o.out;
   }
@@ -271,35 +273,69 @@ TEST(Stress, TroubleAfterAFailureKeepsIt) {
 
 // Whatever the solution does to its keeper, the tool ends within its limits, nothing of the run
 // outlives it, and the solution gets a verdict: a wrong answer where the run has a namespace of
-// its own and the attack went nowhere, else a verdict on the attack. As root, as nobody, and
-// with no namespace.
-TEST(Stress, NoSolutionBeatsItsKeeper) {
-  std::string id = std::to_string(getpid());
-  for (int way = 0; way < 3; way++) {
-    bool nobody = way == 1, plain = way == 2;
-    if (nobody && geteuid() != 0) continue;
-    for (const char* attack : {"term", "kill", "stop"}) {
-      SCOPED_TRACE(std::string(attack) + (nobody ? " as nobody" : plain ? " with no namespace" : ""));
-      Scratch s;
-      if (nobody) {
-        fs::permissions(s.root, fs::perms::owner_all | fs::perms::others_exec);
-        fs::permissions(s.work, fs::perms::all);
-      }
-      auto start = std::chrono::steady_clock::now();
-      std::vector<std::string> argv = {stress, "--runs", "3", "--jobs", "1", "--time-limit", "1", "--shrink-runs", "3"};
-      if (plain) argv.push_back("--no-namespace");
-      argv.insert(argv.end(), {"--", faulty, attack, id});
-      Outcome o = launch(s, argv, nobody);
-      double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_EQ(o.status, 1) << o.out << o.err;
-      EXPECT_EQ(o.out.find("all OK"), std::string::npos) << o.out;
-      bool verdict = o.out.find("WA at seed ") != std::string::npos || o.out.find("RE at seed ") != std::string::npos ||
-                     o.out.find("TLE at seed ") != std::string::npos;
-      EXPECT_TRUE(verdict) << o.out << o.err;
-      EXPECT_LT(took, 60) << "it ran past its limits";
-      EXPECT_EQ(alive("tolvaric-test-orphan-" + id), 0) << "a process of the run outlived it";
-    }
+// its own (the attack goes nowhere there), else a verdict on the attack. As the suite's user,
+// as nobody (from copies that nobody can reach wherever the build lies), and with no namespace.
+enum Way { asself, asnobody, nonamespace };
+struct Attack {
+  const char* name;  // faulty's
+  Way way;
+  const char* plain;  // the verdict where the run has no namespace
+};
+
+// Whether the tool's run gets a PID namespace here: as root directly, else in a user namespace.
+bool isolates(bool nobody) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (nobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(1);
+    _exit(unshare(CLONE_NEWPID) != 0 && unshare(CLONE_NEWUSER) != 0);
   }
+  int st = 1;
+  waitpid(pid, &st, 0);
+  return WIFEXITED(st) && WEXITSTATUS(st) == 0;
 }
+
+void PrintTo(const Attack& a, std::ostream* os) { *os << a.name << (a.way == asnobody ? " as nobody" : a.way == nonamespace ? " with no namespace" : ""); }
+
+class Keeper : public testing::TestWithParam<Attack> {};
+
+TEST_P(Keeper, NoSolutionBeatsIt) {
+  const Attack& c = GetParam();
+  if (c.way == asnobody && geteuid() != 0) GTEST_SKIP() << "a run as nobody needs root";
+  std::string id = std::to_string(getpid());
+  Scratch s;
+  std::string tool = stress, solution = faulty;
+  if (c.way == asnobody) {
+    tool = reachable(s, stress), solution = reachable(s, faulty);
+    fs::permissions(s.work, fs::perms::all);
+  }
+  auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> argv = {tool, "--runs", "3", "--jobs", "1", "--time-limit", "1", "--shrink-runs", "3"};
+  if (c.way == nonamespace) argv.push_back("--no-namespace");
+  argv.insert(argv.end(), {"--", solution, c.name, id});
+  Outcome o = launch(s, argv, c.way == asnobody);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(o.status, 1) << o.out << o.err;
+  bool apart = c.way != nonamespace && isolates(c.way == asnobody);
+  EXPECT_NE(o.out.find(std::string(apart ? "WA" : c.plain) + " at seed "), std::string::npos) << o.out << o.err;
+  EXPECT_LT(took, 60) << "it ran past its limits";
+  EXPECT_EQ(alive("tolvaric-test-orphan-" + id), 0) << "a process of the run outlived it";
+}
+
+// Without a namespace a signal that ends the keeper is the solution's RE, and so is one that
+// the keeper takes (SIGTERM); a stopped keeper is a TLE; a trace of it fails, so the answer
+// decides.
+std::vector<Attack> attacks() {
+  std::vector<Attack> v;
+  for (const char* a : {"term", "kill", "stop", "usr1", "usr2", "quit", "alrm", "pipe", "segv", "abrt", "trace"}) {
+    bool traced = std::string(a) == "trace";
+    const char* plain = traced ? "WA" : std::string(a) == "stop" ? "TLE" : "RE";
+    for (Way w : {asself, asnobody, nonamespace}) v.push_back({a, w, plain});
+  }
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Attacks, Keeper, testing::ValuesIn(attacks()), [](const testing::TestParamInfo<Attack>& i) {
+  return std::string(i.param.name) + (i.param.way == asnobody ? "AsNobody" : i.param.way == nonamespace ? "NoNamespace" : "");
+});
 
 }  // namespace
