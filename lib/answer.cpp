@@ -8,12 +8,15 @@ namespace {
 
 bool white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// An integer of 64 bits in its one form: every such integer is an answer to compare, whatever
+// its length, and nothing else is one.
 bool canonical(const std::string& t) {
   size_t d = !t.empty() && t[0] == '-';
-  if (d >= t.size() || t.size() - d > 18 || (t[d] == '0' && (t.size() > d + 1 || d))) return false;
+  if (d >= t.size() || t.size() - d > 19 || (t[d] == '0' && (t.size() > d + 1 || d))) return false;
   for (size_t k = d; k < t.size(); k++)
     if (t[k] < '0' || t[k] > '9') return false;
-  return true;
+  // Digits of one length compare as their values do.
+  return t.size() - d < 19 || t.compare(d, std::string::npos, d ? "9223372036854775808" : "9223372036854775807") <= 0;
 }
 
 // The first 20 bytes of s, quoted, with C's escapes for what does not print.

@@ -1,5 +1,5 @@
-// A contestant's answer, read as a stream: one integer in canonical form (0, or an optional '-'
-// and a first digit from 1 to 9, at most 18 digits). Any white space may stand around it; with
+// A contestant's answer, read as a stream: one integer of 64 bits in canonical form (0, or an
+// optional '-' and a first digit from 1 to 9). Any white space may stand around it; with
 // exact, nothing but one line feed after it, byte for byte.
 #pragma once
 

@@ -100,10 +100,12 @@ int main(int argc, char** argv) {
   for (size_t i = 3; kattis && i < args.size(); i++) exact |= std::strcmp(args[i], "space_change_sensitive") == 0;
   if (kattis && !*args[2]) return wrongcall(c, "FEEDBACK_DIR is empty");
   std::string report = kattis ? std::string(args[2]) + "/judgemessage.txt" : args.size() == 4 ? args[3] : "";
-  if (!report.empty()) {
+  // Neither file that the checker writes may be one that it reads.
+  for (const std::string& written : {report, std::string(bounds ? bounds : "")}) {
+    if (written.empty()) continue;
     for (const char* f : {input, output, answerfile})
-      if (std::strcmp(f, "-") == 0 ? samefd(0, report.c_str()) : samefile(f, report.c_str()))
-        return wrongcall(c, report + " is " + shown(f) + ": it would be written over");
+      if (std::strcmp(f, "-") == 0 ? samefd(0, written.c_str()) : samefile(f, written.c_str()))
+        return wrongcall(c, written + " is " + shown(f) + ": it would be written over");
   }
 
   int status = right;

@@ -62,6 +62,7 @@ static bool writebounds(const char* path, const seen* v, const domain& d) {
                   v[k].hi >= reachable[k], v[k].lo, v[k].hi, low[k], high[k]);
     text += line;
   }
+  if (text.empty()) return true;  // no valid file: a file from an earlier run stays as it was
   int e = writeall(path, text);
   return e == 0 || (errno = e, false);
 }
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
   if (!args.done(&d, &why)) return wrongcall(c, why);
   std::vector<const char*> files(argv + optind, argv + argc);
   if (files.empty()) files.push_back("-");
+  for (const char* f : files)
+    if (bounds && (std::strcmp(f, "-") == 0 ? samefd(0, bounds) : samefile(f, bounds)))
+      return wrongcall(c, std::string(bounds) + " is " + shown(f) + ": it would be written over");
 
   static points job;  // 2 MB: not on the stack
   reach r;

@@ -283,6 +283,35 @@ TEST(Val, SummaryOfASet) {
   EXPECT_EQ(launch(s, {val, "--summary", "copies.in"}).status, 3);  // no --repeats
 }
 
+// --constraints_file writes the bounds BAPCtools reads, only once a valid file gives some, and
+// never over a file that is read: by its name, through a link or as standard input.
+TEST(Val, ConstraintsFileNeverOverAJob) {
+  Scratch s;
+  const std::string job = "2\n0 0\n0 3\n3 1\n", bad = "2\n0 0\n";
+  spit(s.work / "t.in", job);
+  spit(s.work / "bad.in", bad);
+  fs::create_hard_link(s.work / "t.in", s.work / "hard");
+  fs::create_symlink("t.in", s.work / "soft");
+  spit(s.root / "stdin", job);
+  fs::create_symlink("../stdin", s.work / "piped");
+  const std::pair<const char*, const char*> calls[] = {{"t.in", "t.in"}, {"hard", "t.in"}, {"soft", "t.in"}, {"piped", "-"}};
+  for (auto [over, read] : calls) {
+    Outcome o = launch(s, {val, "--constraints_file", over, "bad.in", read});
+    EXPECT_EQ(o.status, 2) << over;
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')),
+              std::string("tolvaric-val: ") + over + " is " + (*read == '-' ? "<stdin>" : read) + ": it would be written over");
+    EXPECT_EQ(slurp(s.work / "t.in"), job);
+    EXPECT_EQ(slurp(s.root / "stdin"), job);
+  }
+  spit(s.work / "bounds", "kept\n");
+  EXPECT_EQ(launch(s, {val, "--constraints_file", "bounds", "bad.in"}).status, 3);
+  EXPECT_EQ(slurp(s.work / "bounds"), "kept\n") << "no valid file, nothing to write";
+  EXPECT_EQ(launch(s, {val, "--constraints_file", "bounds", "bad.in", "t.in"}).status, 3);
+  EXPECT_EQ(slurp(s.work / "bounds"),
+            "n n 0 0 2 2 0 65533\nx x 0 0 0 0 -2147483648 2147483647\ny y 0 0 0 3 -2147483648 2147483647\n"
+            "a a 0 0 3 3 0 2147483647\nb b 0 0 1 1 0 2147483647\n");
+}
+
 struct CheckCase {
   const char* name;
   std::string output, answer;
@@ -326,6 +355,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"Empty", "", "7\n", 2, 43, "wrong output format: expected one integer, found nothing"},
                     CheckCase{"StaleAnswer", "7\n", "6\n", 3, 3, "fail: the jury's answer 6 is not the count 7 of in\n"},
                     CheckCase{"AnswerNotANumber", "7\n", "x\n", 3, 3, "fail: the jury's answer is not one integer"},
+                    // Every integer of 64 bits is an answer, at any length; none beyond is.
+                    CheckCase{"LargestInteger", "9223372036854775807\n", "7\n", 1, 43,
+                              "wrong answer: expected 7, found 9223372036854775807" + where},
+                    CheckCase{"LeastInteger", "-9223372036854775808\n", "7\n", 1, 43,
+                              "wrong answer: expected 7, found -9223372036854775808" + where},
+                    CheckCase{"EighteenDigits", "100000000000000000\n", "7\n", 1, 43,
+                              "wrong answer: expected 7, found 100000000000000000" + where},
+                    CheckCase{"PastTheLargest", "9223372036854775808\n", "7\n", 2, 43,
+                              "wrong output format: expected one integer, found '9223372036854775808'"},
+                    CheckCase{"PastTheLeast", "-9223372036854775809\n", "7\n", 2, 43,
+                              "wrong output format: expected one integer, found '-9223372036854775809'"},
+                    CheckCase{"TwentyDigits", "10000000000000000000\n", "7\n", 2, 43,
+                              "wrong output format: expected one integer, found '10000000000000000000'"},
                     CheckCase{"NulByte", std::string("7\0\n", 3), "7\n", 2, 43,
                               "wrong output format: expected one integer, found '7\\x00';"},
                     CheckCase{"RawBytes", "\xff\xfe\n", "7\n", 2, 43,
@@ -423,16 +465,21 @@ TEST(Check, KattisAnswerCheckedAsOutput) {
   EXPECT_EQ(stale.err, "fail: the jury's answer 6 is not the count 7 of in\n");
 }
 
-// testlib's result file: with -appes its XML, the exit codes unchanged.
+// testlib's result file: with -appes its XML, whose outcome names the verdict and whose body is
+// the message without the verdict's words, escaped; the exit codes unchanged.
 TEST(Check, AppesResultFile) {
+  const std::string along = where.substr(0, where.size() - 1);  // the message has no line feed here
   struct Verdict {
     std::string out, ans;
     int status;
     const char* outcome;
-  } const verdicts[] = {{"7\n", "7\n", 0, "accepted"},
-                        {"6\n", "7\n", 1, "wrong-answer"},
-                        {"seven\n", "7\n", 2, "presentation-error"},
-                        {"7\n", "6\n", 3, "fail"}};
+    std::string body;
+  } const verdicts[] = {{"7\n", "7\n", 0, "accepted", "7" + along},
+                        {"6\n", "7\n", 1, "wrong-answer", "expected 7, found 6" + along},
+                        {"seven\n", "7\n", 2, "presentation-error", "expected one integer, found 'seven'" + along},
+                        {"<&\">\n", "7\n", 2, "presentation-error",
+                         "expected one integer, found '&lt;&amp;&quot;&gt;'" + along},
+                        {"7\n", "6\n", 3, "fail", "the jury's answer 6 is not the count 7 of in"}};
   for (const Verdict& v : verdicts) {
     Scratch s;
     spit(s.work / "in", example);
@@ -440,12 +487,8 @@ TEST(Check, AppesResultFile) {
     spit(s.work / "ans", v.ans);
     Outcome o = launch(s, {check, "in", "out", "ans", "result.xml", "-appes"});
     EXPECT_EQ(o.status, v.status) << o.err;
-    // As testlib writes it: the message without the verdict's words, which the outcome gives.
-    std::string line = o.err.substr(0, o.err.find('\n'));
-    for (const char* words : {"ok ", "wrong answer: ", "wrong output format: ", "fail: "})
-      if (line.rfind(words, 0) == 0) line = line.substr(std::strlen(words));
     EXPECT_EQ(slurp(s.work / "result.xml"), "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" +
-                                                 std::string(v.outcome) + "\">" + line + "</result>\n");
+                                                 std::string(v.outcome) + "\">" + v.body + "</result>\n");
   }
   Scratch s;
   spit(s.work / "in", example);
@@ -455,8 +498,9 @@ TEST(Check, AppesResultFile) {
   EXPECT_FALSE(fs::exists(s.work / "-appes"));
 }
 
-// A wrong call touches no file, and a report that would be written over INPUT, OUTPUT or
-// ANSWER, under its own name or through a link, is a wrong call.
+// A wrong call touches no file, and a report or a constraints file that would be written over
+// INPUT, OUTPUT or ANSWER, under its own name, through a link or as standard input, is a wrong
+// call.
 TEST(Check, NoJuryFileWrittenOver) {
   Scratch s;
   spit(s.work / "in", example);
@@ -467,12 +511,14 @@ TEST(Check, NoJuryFileWrittenOver) {
   const std::vector<std::vector<std::string>> calls = {
       {"in", "out", "ans", "in"},   {"in", "out", "ans", "out"},  {"in", "out", "ans", "ans"},
       {"in", "out", "ans", "link"}, {"in", "out", "ans", "hard"}, {"in", "out", "ans", "ans", "-appes"},
-      {"--frobnicate", "in", "out", "ans"}, {"in", "out", "ans", "report", "extra"}};
+      {"--frobnicate", "in", "out", "ans"}, {"in", "out", "ans", "report", "extra"},
+      {"--constraints_file", "ans", "in", "out", "ans"}, {"--constraints_file=hard", "in", "out", "ans", "report"},
+      {"--constraints_file", "link", "in", "out", "ans"}, {"--constraints_file", "out", "in", "out", "ans"}};
   for (const std::vector<std::string>& call : calls) {
     std::vector<std::string> argv = {check};
     argv.insert(argv.end(), call.begin(), call.end());
     Outcome o = launch(s, argv);
-    EXPECT_EQ(o.status, 3) << call[3];
+    EXPECT_EQ(o.status, 3) << call[0] << " " << call[3];
     EXPECT_EQ(slurp(s.work / "in"), example);
     EXPECT_EQ(slurp(s.work / "out"), "7\n");
     EXPECT_EQ(slurp(s.work / "ans"), "7\n");
@@ -483,6 +529,9 @@ TEST(Check, NoJuryFileWrittenOver) {
   fs::create_directory(s.work / "fb");
   spit(s.root / "stdin", "7\n");
   EXPECT_EQ(launch(s, {check, "--kattis", "in", "ans", ""}).status, 3) << "an empty FEEDBACK_DIR";
+  fs::create_hard_link(s.root / "stdin", s.work / "piped");
+  EXPECT_EQ(launch(s, {check, "--kattis", "in", "ans", "fb", "--constraints_file", "piped"}).status, 3);
+  EXPECT_EQ(slurp(s.root / "stdin"), "7\n") << "the contestant's output, on standard input";
 }
 
 // A failure to read the contestant's output under Kattis is the judge's, not 42 or 43.
