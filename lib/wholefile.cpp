@@ -16,9 +16,9 @@ int putall(FILE* f, const std::string& text) {
 }
 
 int closed(FILE* f) {
-  errno = 0;
-  bool bad = std::ferror(f);
-  int e = bad ? error() : 0;
+  // A flush writes what is left and sets the cause; a stream whose earlier write failed keeps
+  // its flag, and whatever errno that write left.
+  int e = std::fflush(f) != 0 || std::ferror(f) ? error() : 0;
   errno = 0;
   if (std::fclose(f) != 0 && !e) e = error();
   return e;

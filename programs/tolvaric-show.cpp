@@ -9,6 +9,7 @@
 // whose direct count differs from the tree's.
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,6 +61,20 @@ panel view(const box& b, double left, double top, bool overview) {
   return {v, left, top, inner / d, inner / d, 1};
 }
 
+// Appends the printf-style text to f: the picture is built whole, then written at once.
+[[gnu::format(gnu_printf, 2, 3)]] void add(std::string& f, const char* form, ...) {
+  va_list v, w;
+  va_start(v, form);
+  va_copy(w, v);
+  int m = std::vsnprintf(nullptr, 0, form, v);
+  va_end(v);
+  size_t at = f.size();
+  f.resize(at + (size_t)m + 1);
+  std::vsnprintf(&f[at], (size_t)m + 1, form, w);
+  va_end(w);
+  f.resize(at + (size_t)m);
+}
+
 // Panel coordinates: two decimals, so that drawn lengths keep their ratios.
 std::string num(double v) {
   char b[32];
@@ -68,23 +83,23 @@ std::string num(double v) {
 }
 
 // A rectangle drawn no smaller than a few pixels, so that it is seen at any scale.
-void frame(FILE* f, const panel& p, const box& r, const char* extra) {
+void frame(std::string& f, const panel& p, const box& r, const char* extra) {
   double x0 = p.px(r.x0), x1 = p.px(r.x1), y0 = p.py(r.y1), y1 = p.py(r.y0);
   double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
   double w = std::max(x1 - x0, 6.0), h = std::max(y1 - y0, 6.0);
-  std::fprintf(f, "<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s/>\n", num(cx - w / 2).c_str(),
+  add(f, "<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s/>\n", num(cx - w / 2).c_str(),
                num(cy - h / 2).c_str(), num(w).c_str(), num(h).c_str(), extra);
 }
 
 // The panel's title above it, with the stretch where there is one, the ranges it shows below
 // it, and its ground.
-void pane(FILE* f, const panel& p, const char* title) {
-  std::fprintf(f, "<text x=\"%s\" y=\"%s\"><tspan class=\"head\">%s</tspan>", num(p.left).c_str(),
+void pane(std::string& f, const panel& p, const char* title) {
+  add(f, "<text x=\"%s\" y=\"%s\"><tspan class=\"head\">%s</tspan>", num(p.left).c_str(),
                num(p.top - 10).c_str(), title);
-  if (p.stretch > 1) std::fprintf(f, ", %s stretched %.0f times", p.sx > p.sy ? "x" : "y", p.stretch);
-  std::fprintf(f, "</text>\n<text x=\"%s\" y=\"%s\">x %lld to %lld, y %lld to %lld</text>\n", num(p.left).c_str(),
+  if (p.stretch > 1) add(f, ", %s stretched %.0f times", p.sx > p.sy ? "x" : "y", p.stretch);
+  add(f, "</text>\n<text x=\"%s\" y=\"%s\">x %lld to %lld, y %lld to %lld</text>\n", num(p.left).c_str(),
                num(p.top + side + 20).c_str(), p.v.x0, p.v.x1, p.v.y0, p.v.y1);
-  std::fprintf(f, "<rect x=\"%g\" y=\"%g\" width=\"%d\" height=\"%d\" class=\"pane\"/>\n", p.left, p.top, side, side);
+  add(f, "<rect x=\"%g\" y=\"%g\" width=\"%d\" height=\"%d\" class=\"pane\"/>\n", p.left, p.top, side, side);
 }
 
 // The overview's shading: points per cell of `cell` pixels, in steps of a factor of 4.
@@ -97,7 +112,7 @@ int step(int c) {
 }
 
 // Each cell that holds points, shaded by how many, and a legend of the steps drawn.
-void density(FILE* f, const points& j, const panel& p) {
+void density(std::string& f, const points& j, const panel& p) {
   const int n = j.n, *x = j.x, *y = j.y;
   static int cnt[cells][cells];
   std::memset(cnt, 0, sizeof cnt);
@@ -108,27 +123,27 @@ void density(FILE* f, const points& j, const panel& p) {
     top = std::max(top, step(++cnt[cx][cy]));
   }
   double ly = p.top + side + 42;
-  std::fprintf(f, "<text x=\"%s\" y=\"%s\">points per cell</text>\n", num(p.left).c_str(), num(ly).c_str());
+  add(f, "<text x=\"%s\" y=\"%s\">points per cell</text>\n", num(p.left).c_str(), num(ly).c_str());
   for (int k = 0; k <= top; k++) {
     int lo = k ? 1 << (2 * k) : 1, hi = (4 << (2 * k)) - 1;
     std::string range = k + 1 < steps ? std::to_string(lo) + "-" + std::to_string(hi) : std::to_string(lo) + "+";
     double lx = p.left + 110 + 64 * k;
-    std::fprintf(f, "<rect x=\"%s\" y=\"%s\" width=\"9\" height=\"9\" fill=\"%s\"/><text x=\"%s\" y=\"%s\">%s</text>\n",
+    add(f, "<rect x=\"%s\" y=\"%s\" width=\"9\" height=\"9\" fill=\"%s\"/><text x=\"%s\" y=\"%s\">%s</text>\n",
                  num(lx).c_str(), num(ly - 9).c_str(), shade[k], num(lx + 13).c_str(), num(ly).c_str(), range.c_str());
-    std::fprintf(f, "<path class=\"density\" data-min=\"%d\" data-max=\"%d\" fill=\"%s\" d=\"", lo,
+    add(f, "<path class=\"density\" data-min=\"%d\" data-max=\"%d\" fill=\"%s\" d=\"", lo,
                  k + 1 < steps ? hi : n, shade[k]);
     for (int cx = 0; cx < cells; cx++)
       for (int cy = 0; cy < cells; cy++)
         if (cnt[cx][cy] && step(cnt[cx][cy]) == k)
-          std::fprintf(f, "M%g %gh%dv%dh-%dz", p.left + pad + cx * cell, p.top + pad + cy * cell, cell, cell, cell);
-    std::fprintf(f, "\"/>\n");
+          add(f, "M%g %gh%dv%dh-%dz", p.left + pad + cx * cell, p.top + pad + cy * cell, cell, cell, cell);
+    add(f, "\"/>\n");
   }
 }
 
 // A label of a corner at (cx, cy): the first of its places, taken around the corner in turn
 // from `first` (0 below, 1 above), that stays in the panel and covers no covered point; else
 // the first place.
-void corner(FILE* f, const points& j, const panel& p, const box& r, double cx, double cy, int first, long long vx,
+void corner(std::string& f, const points& j, const panel& p, const box& r, double cx, double cy, int first, long long vx,
             long long vy) {
   const int n = j.n, *x = j.x, *y = j.y;
   char text[64];
@@ -153,14 +168,14 @@ void corner(FILE* f, const points& j, const panel& p, const box& r, double cx, d
       break;
     }
   }
-  std::fprintf(f, "<text x=\"%s\" y=\"%s\" class=\"label\"%s>%s</text>\n", num(best->x).c_str(), num(best->y).c_str(),
+  add(f, "<text x=\"%s\" y=\"%s\" class=\"label\"%s>%s</text>\n", num(best->x).c_str(), num(best->y).c_str(),
                best->end ? " text-anchor=\"end\"" : "", text);
 }
 
 // Two panels: the whole job, shaded by how many points each cell holds, with the rectangle and
 // the close view marked; and the close view, the rectangle with a margin of its own size on
 // each side, where every point is drawn and the covered ones stand out.
-void svg(FILE* f, const points& j, const box& r, int count, const char* sides) {
+void svg(std::string& f, const points& j, const box& r, int count, const char* sides) {
   const int n = j.n, *x = j.x, *y = j.y;
   long long mw = std::max(r.x1 - r.x0, 1LL), mh = std::max(r.y1 - r.y0, 1LL);
   box near{r.x0 - mw, r.y0 - mh, r.x1 + mw, r.y1 + mh};
@@ -171,7 +186,7 @@ void svg(FILE* f, const points& j, const box& r, int count, const char* sides) {
   }
   panel whole = view(all, 20, 70, true), close = view(near, 500, 70, false);
 
-  std::fprintf(f,
+  add(f,
                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"580\" viewBox=\"0 0 960 580\">\n"
                "<title>%d of %d points in one %s rectangle</title>\n"
                "<style>text{font:13px sans-serif;fill:#222}.head{font-weight:bold}"
@@ -195,16 +210,16 @@ void svg(FILE* f, const points& j, const box& r, int count, const char* sides) {
                 r.x0, r.y0, r.x1, r.y1, count);
   frame(f, close, r, exact);
   for (int covered = 0; covered < 2; covered++) {
-    std::fprintf(f, "<path class=\"dot\" stroke=\"%s\" stroke-width=\"%d\" d=\"", covered ? "#e4572e" : "#888",
+    add(f, "<path class=\"dot\" stroke=\"%s\" stroke-width=\"%d\" d=\"", covered ? "#e4572e" : "#888",
                  covered ? 7 : 5);
     for (int i = 0; i < n; i++)
       if (in(close.v, x[i], y[i]) && in(r, x[i], y[i]) == (bool)covered)
-        std::fprintf(f, "M%s %sh0", num(close.px(x[i])).c_str(), num(close.py(y[i])).c_str());
-    std::fprintf(f, "\"/>\n");
+        add(f, "M%s %sh0", num(close.px(x[i])).c_str(), num(close.py(y[i])).c_str());
+    add(f, "\"/>\n");
   }
   corner(f, j, close, r, close.px(r.x0), close.py(r.y0), 0, r.x0, r.y0);
   corner(f, j, close, r, close.px(r.x1), close.py(r.y1), 1, r.x1, r.y1);
-  std::fprintf(f,
+  add(f,
                "<path class=\"dot\" stroke=\"#e4572e\" stroke-width=\"7\" d=\"M770 56h0\"/>"
                "<text x=\"780\" y=\"60\">covered</text>\n"
                "<path class=\"dot\" stroke=\"#888\" stroke-width=\"5\" d=\"M850 56h0\"/>"
@@ -250,12 +265,9 @@ int main(int argc, char** argv) {
   if (std::fflush(stdout) != 0) return complain(c, "standard output", std::strerror(errno), 2);
 
   if (pic) {
-    FILE* f = std::fopen(pic, "w");
-    if (!f) return complain(c, pic, std::strerror(errno), 2);
-    std::string sides = std::to_string(p.turned ? b : a) + "-by-" + std::to_string(p.turned ? a : b);
-    errno = 0;
-    svg(f, pts, r, p.count, sides.c_str());
-    if (int e = closed(f)) return complain(c, pic, std::strerror(e), 2);
+    std::string sides = std::to_string(p.turned ? b : a) + "-by-" + std::to_string(p.turned ? a : b), picture;
+    svg(picture, pts, r, p.count, sides.c_str());
+    if (int e = writeall(pic, picture)) return complain(c, pic, std::strerror(e), 2);
   }
   return 0;
 }

@@ -173,6 +173,10 @@ TEST(Picture, LargestJobOverTheWholeRange) {
   Outcome o = show(s, {"--svg", "t.svg"});
   picture(s, o);
   EXPECT_LT(fs::file_size(s.work / "t.svg"), 8u << 20);
+  // A picture far larger than a buffer, onto a full device, names the cause.
+  Outcome full = show(s, {"--svg", "/dev/full"});
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.err, "tolvaric-show: /dev/full: No space left on device\n");
 }
 
 // The cells of the density paths, by the least count of their step.
