@@ -8,6 +8,8 @@ foreach(f IN LISTS FILES)
   string(APPEND text " ${f}")
 endforeach()
 string(APPEND text "\n// Build it alone: g++ -O2 -std=c++17 -o ${NAME} ${NAME}.cpp\n")
+# A compiler whose default is older says so at once, not in a hundred errors further down.
+string(APPEND text "#if __cplusplus < 201703L\n#error \"${NAME}.cpp is C++17: compile it with -std=c++17\"\n#endif\n")
 string(APPEND text "#define TOLVARIC_VERSION \"${VERSION}\"\n")
 set(joined)
 foreach(f IN LISTS FILES)

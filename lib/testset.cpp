@@ -335,8 +335,9 @@ bool randomspec(int k, const domain& d, genspec* g, std::string* why) {
   testjob t;
   if (!sides(d, want[k][2], want[k][3], &t, why)) return false;
   long long span = std::min(want[k][1], room(d, t));
-  if (span < 1) return no(why, "the domain's coordinates leave no room for a drawn set");
-  long long n = std::min(clamp(want[k][0], d.nmin, d.nmax), (span + 1) * (span + 1) / 2);
+  // One coordinate value still holds a set where points may repeat: all of them at one place.
+  if (span < 0 || (span == 0 && !d.repeats)) return no(why, "the domain's coordinates leave no room for a drawn set");
+  long long n = std::min(clamp(want[k][0], d.nmin, d.nmax), span ? (span + 1) * (span + 1) / 2 : (long long)d.nmax);
   if (n < d.nmin || n < 2) return no(why, "the domain's counts leave no room for a drawn set");
   *g = genspec();
   g->shape = d.repeats ? repeats : uniform;

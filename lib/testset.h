@@ -81,4 +81,4 @@ double slowcost(const testjob& t, int need);
 // What the solver's time on the largest test is multiplied by, at the least, in a test that a
 // slow plant is caught by: an accepted solution 40 times slower still leaves it over the limit
 // and the margin that problemtools derives (5 and 10 times the slowest accepted run).
-const int slowfactor = 400;
+inline constexpr int slowfactor = 400;

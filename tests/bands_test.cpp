@@ -14,14 +14,20 @@ namespace {
 
 points arrays;
 
-// Reads and prepares the job, then compares the two paths in both orientations.
-void same(const std::vector<std::pair<int, int>>& pts, long long a, long long b, const std::string& what) {
+// Reads and prepares the job, then compares the two paths in both orientations; a failure
+// says where, so that a caller's loop stops at the first.
+testing::AssertionResult same(const std::vector<std::pair<int, int>>& pts, long long a, long long b,
+                              const std::string& what) {
   std::string job = jobtext(pts, a, b), why;
   int ra, rb;
-  ASSERT_EQ(readjob(job.data(), job.size(), arrays, &ra, &rb, &why), solved) << why;
-  ASSERT_TRUE(prepare(arrays));
+  if (readjob(job.data(), job.size(), arrays, &ra, &rb, &why) != solved)
+    return testing::AssertionFailure() << what << ": " << why;
+  if (!prepare(arrays)) return testing::AssertionFailure() << what << ": out of memory";
   for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}})
-    ASSERT_EQ(disagree(arrays, w, h), "") << what << ", w " << w << " h " << h << "\n" << (pts.size() <= 30 ? job : "");
+    if (std::string d = disagree(arrays, w, h); !d.empty())
+      return testing::AssertionFailure() << what << ", w " << w << " h " << h << ": " << d << "\n"
+                                         << (pts.size() <= 30 ? job : "");
+  return testing::AssertionSuccess();
 }
 
 TEST(Bands, SmallJobsOfEveryShape) {
@@ -30,7 +36,7 @@ TEST(Bands, SmallJobsOfEveryShape) {
     std::vector<std::pair<int, int>> pts;
     std::string why;
     ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
-    same(pts, g.a, g.b, "seed " + std::to_string(seed));
+    ASSERT_TRUE(same(pts, g.a, g.b, "seed " + std::to_string(seed)));
   }
 }
 
@@ -39,11 +45,11 @@ TEST(Bands, SmallJobsOfEveryShape) {
 TEST(Bands, SlabEdges) {
   std::vector<std::pair<int, int>> pts;
   for (int k = 0; k < 40; k++) pts.push_back({k * 4 + (k % 3 == 0 ? 3 : 0), k % 5});
-  for (long long w : {0, 1, 2, 3, 4, 7, 1000}) same(pts, w, 2, "w " + std::to_string(w));
+  for (long long w : {0, 1, 2, 3, 4, 7, 1000}) EXPECT_TRUE(same(pts, w, 2, "w " + std::to_string(w)));
   pts = {{0, 0}, {4, 0}, {100, 1}, {104, 1}, {105, 1}, {1000000, 0}};
-  same(pts, 3, 0, "empty slabs between");
+  EXPECT_TRUE(same(pts, 3, 0, "empty slabs between"));
   pts = {{INT_MIN, INT_MIN}, {INT_MIN + 1, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {0, 0}};
-  for (long long s : {0LL, 1LL, (long long)INT_MAX}) same(pts, s, INT_MAX - s, "ends");
+  for (long long s : {0LL, 1LL, (long long)INT_MAX}) EXPECT_TRUE(same(pts, s, INT_MAX - s, "ends"));
 }
 
 // 102400 points of sparse shapes, where the bands are the path the cost model takes.
@@ -69,7 +75,7 @@ TEST(Bands, LargestSparseJobs) {
     std::vector<std::pair<int, int>> pts;
     std::string why;
     ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
-    same(pts, g.a, g.b, shapenames[s.kind]);
+    EXPECT_TRUE(same(pts, g.a, g.b, shapenames[s.kind]));
   }
 }
 

@@ -11,7 +11,6 @@
 namespace {
 
 TEST(Stress, SmallGeneratedJobsMatchBruteForce) {
-  int ran = 0;
   for (int round = 0; round < 800; round++) {
     genspec g = smallspec(round);
     std::vector<std::pair<int, int>> pts;
@@ -21,9 +20,7 @@ TEST(Stress, SmallGeneratedJobsMatchBruteForce) {
     int res = -1;
     ASSERT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why << "\njob:\n" << job;
     ASSERT_EQ(res, brute(pts, g.a, g.b)) << "job:\n" << job;
-    ran++;
   }
-  EXPECT_EQ(ran, 800);
 }
 
 }  // namespace

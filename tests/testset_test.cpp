@@ -20,24 +20,32 @@ domain dom(int nmax, int cmin, int cmax, int smin, int smax, bool repeats = fals
 struct Row {
   const char* name;
   domain d;
-  std::set<std::string> out;  // the cases left out, beside those that the domain makes needless
+  std::set<std::string> out;  // every case left out, each with its reason
 };
 
+// Each domain makes every case but those its row names, and leaves those out with a reason.
 TEST(TestSet, EveryDomainMakesOrExplainsEachCase) {
+  using names = std::set<std::string>;
+  const names norepeats = {"18-repeat-counts", "19-repeat-stop", "20-repeats"},
+              low = {"21-wrap-x-low", "22-wrap-y-low"}, high = {"23-wrap-x-high", "24-wrap-y-high"},
+              small = {"03-frame", "04-frame-turned", "05-diamond", "06-first-edge", "07-last-edge"};
+  auto both = [](std::initializer_list<names> sets) {
+    names all;
+    for (const names& s : sets) all.insert(s.begin(), s.end());
+    return all;
+  };
   const Row rows[] = {
-      {"default", domain(), {}},
-      {"easy", dom(1000, -1000, 1000, 0, 100), {}},
-      {"sides to 1000", dom(65533, INT_MIN, INT_MAX, 0, 1000), {}},
-      {"sides to 100", dom(65533, INT_MIN, INT_MAX, 0, 100), {}},
-      {"coordinates 2 to 100000", dom(65533, 2, 100000, 0, INT_MAX), {}},
-      {"repeats, 5000 points", dom(5000, INT_MIN, INT_MAX, 0, INT_MAX, true), {}},
-      {"wide", dom(102400, INT_MIN, INT_MAX, 0, INT_MAX, false, true), {}},
+      {"default", domain(), both({norepeats, high})},
+      {"easy", dom(1000, -1000, 1000, 0, 100), both({norepeats, low, high})},
+      {"sides to 1000", dom(65533, INT_MIN, INT_MAX, 0, 1000), both({norepeats, high})},
+      {"sides to 100", dom(65533, INT_MIN, INT_MAX, 0, 100), both({norepeats, high})},
+      {"coordinates 2 to 100000", dom(65533, 2, 100000, 0, INT_MAX), both({norepeats, low, high})},
+      {"repeats, 5000 points", dom(5000, INT_MIN, INT_MAX, 0, INT_MAX, true), high},
+      {"wide", dom(102400, INT_MIN, INT_MAX, 0, INT_MAX, false, true), norepeats},
       {"wide with repeats", dom(102400, INT_MIN, INT_MAX, 0, INT_MAX, true, true), {}},
-      {"sides from 5", dom(65533, INT_MIN, INT_MAX, 5, INT_MAX), {"08-sides-zero"}},
-      {"one side length", dom(65533, INT_MIN, INT_MAX, 7, 7),
-       {"03-frame", "04-frame-turned", "05-diamond", "06-first-edge", "07-last-edge", "08-sides-zero", "21-wrap-x-low",
-        "22-wrap-y-low"}},
-      {"coordinates 0 to 3", dom(65533, 0, 3, 0, INT_MAX), {}},
+      {"sides from 5", dom(65533, INT_MIN, INT_MAX, 5, INT_MAX), both({{"08-sides-zero"}, norepeats, high})},
+      {"one side length", dom(65533, INT_MIN, INT_MAX, 7, 7), both({small, {"08-sides-zero"}, norepeats, low, high})},
+      {"coordinates 0 to 3", dom(65533, 0, 3, 0, INT_MAX), both({small, norepeats, low, high})},
   };
   for (const Row& r : rows)
     for (int k = 0; k < ncases; k++) {
@@ -46,19 +54,36 @@ TEST(TestSet, EveryDomainMakesOrExplainsEachCase) {
       bool made = makecase(k, r.d, 1, &t, &why);
       std::string name = cases[k].name;
       SCOPED_TRACE(std::string(r.name) + ": " + name);
+      EXPECT_EQ(made, r.out.count(name) == 0) << why;
       if (made) {
         EXPECT_LE((long long)t.pts.size(), r.d.nmax);
         for (auto [x, y] : t.pts) EXPECT_TRUE(x >= r.d.cmin && x <= r.d.cmax && y >= r.d.cmin && y <= r.d.cmax);
         EXPECT_TRUE(t.a >= r.d.smin && t.a <= r.d.smax && t.b >= r.d.smin && t.b <= r.d.smax);
-        EXPECT_EQ(r.out.count(name), 0u) << "made, where it was to be left out";
       } else {
         EXPECT_FALSE(why.empty());
-        // The narrow coordinates leave room for the small cases only; elsewhere only what the
-        // row names, and what the domain rules out, is left out.
-        if (std::string(r.name) != "coordinates 0 to 3") {
-          EXPECT_TRUE(r.out.count(name) || cases[k].needless(r.d)) << "left out: " << why;
-        }
       }
+    }
+}
+
+// A domain of one coordinate value: with repeats, the drawn tests put every point there; without,
+// the reason is given.
+TEST(TestSet, OneCoordinateValueStillDraws) {
+  for (bool repeats : {true, false})
+    for (int k = 0; k < nrandoms; k++) {
+      SCOPED_TRACE(std::string(randoms[k].name) + (repeats ? " with repeats" : ""));
+      domain d = dom(2, INT_MIN, INT_MIN, 0, INT_MAX, repeats, true);
+      d.nmin = 2;
+      genspec g;
+      std::string why;
+      if (!repeats) {
+        EXPECT_FALSE(randomspec(k, d, &g, &why));
+        EXPECT_EQ(why, "the domain's coordinates leave no room for a drawn set");
+        continue;
+      }
+      ASSERT_TRUE(randomspec(k, d, &g, &why)) << why;
+      std::vector<std::pair<int, int>> pts;
+      ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
+      EXPECT_EQ(pts, (std::vector<std::pair<int, int>>{{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}}));
     }
 }
 
