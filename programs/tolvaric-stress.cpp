@@ -189,7 +189,12 @@ struct runner {
     // Only a plain file, never through a link, and no more than the limit: a solution may
     // leave a FIFO or a link to an endless device in its place.
     int fd = open(out.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && set.fileio) return {pe, errno == ELOOP ? "left tolvaric.out as a link" : "wrote no tolvaric.out"};
+    if (fd < 0 && set.fileio) {
+      if (errno == ELOOP) return {pe, "left tolvaric.out as a link"};
+      // A socket, say, cannot be opened at all.
+      if (lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {pe, "left tolvaric.out as no plain file"};
+      return {pe, "wrote no tolvaric.out"};
+    }
     if (fd < 0) return {trouble, out + ": " + std::strerror(errno)};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       close(fd);
