@@ -47,7 +47,13 @@ Outcome run(const Scratch& s, Mode mode = plain, rlim_t space = 256 << 20) {
   if (windows) argv = {TOLVARIC_WINE_RUN, windows};
   if (mode == unprivileged)
     for (std::string& a : argv) a = reachable(s, a);
-  return launch(s, argv, mode == unprivileged, mode == bounded && !sanitized && !windows ? space : 0);
+  rlim_t limit = mode == bounded && !sanitized && !windows ? space : 0;
+  Outcome o = launch(s, argv, mode == unprivileged, limit);
+  // Wine that fails to start the program, as it rarely does on a loaded machine, ends with
+  // status 1 and no word, which the solver never does (each failure of its own says why in a
+  // line): such a run is started once more, and holds to every expectation then.
+  if (windows && o.status == 1 && o.out.empty() && o.err.empty()) o = launch(s, argv, mode == unprivileged, limit);
+  return o;
 }
 
 // What one run must leave: its status, the result file's bytes and standard error; standard
