@@ -51,8 +51,9 @@ static const std::string usage = std::string(
     "                            narrowed by OPTS, the domain options; repeated, in order, one\n"
     "                            without OPTS last. Makes a legacy scoring problem whose partial\n"
     "                            solutions each score the groups that their fault spares\n"
-    "  --force                   replace the package that tolvaric-package wrote in DIR before;\n"
-    "                            the setter's own files and edits are kept\n";
+    "  --force                   replace the package that tolvaric-package wrote in DIR before,\n"
+    "                            made again from the options it recorded, each given anew\n"
+    "                            replacing its own; the setter's own files and edits are kept\n";
 
 namespace {
 
@@ -89,6 +90,7 @@ struct settings {
   std::vector<file> hand;  // the setter's own tests: name and text
   std::vector<subtask> subtasks;  // any makes the problem a scoring one
   long long total = 0;            // their points
+  std::vector<std::string> choices;  // the options that made it, as words, for --force to make it again
 };
 
 std::string joinwords(const std::vector<std::string>& w, const char* sep) {
@@ -775,6 +777,80 @@ int subtaskof(const std::string& words, settings& s, std::string* why) {
   return 0;
 }
 
+// An option's word in the manifest, one line: its backslashes and line feeds escaped.
+std::string escaped(const std::string& w) {
+  std::string e;
+  for (char ch : w) e += ch == '\\' ? "\\\\" : ch == '\n' ? "\\n" : std::string(1, ch);
+  return e;
+}
+std::string unescaped(const std::string& e) {
+  std::string w;
+  for (size_t i = 0; i < e.size(); i++) w += e[i] == '\\' && i + 1 < e.size() ? (e[++i] == 'n' ? '\n' : e[i]) : e[i];
+  return w;
+}
+
+// An option's word as a shell takes it back: its value quoted where it holds more than one word.
+std::string shownword(const std::string& w) {
+  size_t eq = w.find('=');
+  if (eq == std::string::npos || w.find_first_of(" \t'\"\\$`", eq) == std::string::npos) return w;
+  std::string q = w.substr(0, eq + 1) + "'";
+  for (char ch : w.substr(eq + 1)) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return q + "'";
+}
+
+// An option's name in its word, "--name" or "--name=value".
+std::string optname(const std::string& w) { return w.substr(0, w.find('=')); }
+
+// The call's options, each as one word of its full name, "--name=value" or "--name", in order,
+// and its DIR. Returns -1, or the status of a call that ends here (--help, a wrong call).
+int callwords(int argc, char** argv, const option* longs, std::vector<std::string>* words, std::string* dir) {
+  for (int k, status; (k = nextopt(c, argc, argv, "", longs, true, &status)) != optend;) {
+    if (k == optstop) return status;
+    const option* o = longs;
+    while (o->val != k) o++;
+    words->push_back(std::string("--") + o->name + (o->has_arg ? std::string("=") + optarg : ""));
+  }
+  if (argc - optind != 1) return wrongcall(c, argc == optind ? "needs DIR" : "takes one DIR");
+  *dir = argv[optind];
+  return -1;
+}
+
+// The options that the package in dir recorded, as words; false where it holds no manifest
+// that says them (none there, or one from before they were recorded).
+bool recorded(const std::string& dir, std::vector<std::string>* words) {
+  std::string list;
+  struct stat st;
+  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !readfile(dir + "/" + manifest, &list)) return false;
+  bool any = false;
+  for (size_t i = 0, j; (j = list.find('\n', i)) != std::string::npos; i = j + 1) {
+    if (list.compare(i, 7, "option ") != 0) continue;
+    std::string w = unescaped(list.substr(i + 7, j - i - 7));
+    any = true;
+    if (!w.empty()) words->push_back(w);  // a package made without options records an empty one
+  }
+  return any;
+}
+
+// The earlier package's options joined to the call's, which replace any of the same name (all
+// of its --subtask options where one is given); changes says what changed from what.
+std::vector<std::string> remade(const std::vector<std::string>& was, const std::vector<std::string>& given,
+                                std::vector<std::string>* changes) {
+  std::set<std::string> anew;
+  for (const std::string& w : given) anew.insert(optname(w));
+  std::vector<std::string> words;
+  std::map<std::string, std::vector<std::string>> before, after;
+  for (const std::string& w : was) (anew.count(optname(w)) ? before[optname(w)] : words).push_back(w);
+  for (const std::string& w : given) words.push_back(w), after[optname(w)].push_back(w);
+  auto values = [](const std::vector<std::string>& ws) {
+    std::string v;
+    for (const std::string& w : ws) v += (v.empty() ? "'" : ", '") + (w.find('=') == std::string::npos ? "" : w.substr(w.find('=') + 1)) + "'";
+    return v;
+  };
+  for (const auto& [name, ws] : before)
+    if (ws != after[name]) changes->push_back(name + ": " + values(ws) + " before, " + values(after[name]) + " now");
+  return words;
+}
+
 // An earlier package in DIR, as --force finds it.
 struct old {
   std::map<std::string, std::string> wrote;  // the tool's files, by path, with their hashes ("" unknown)
@@ -811,6 +887,7 @@ int examine(const std::string& dir, old* o) {
     std::string line = list.substr(i, j - i), hash, path = line;
     size_t sp = line.find(' ');
     if (sp != std::string::npos) hash = line.substr(0, sp), path = line.substr(sp + 1);
+    if (hash == "option") continue;  // read by recorded()
     if (hash == "test") {
       std::string name;
       if (!testname(path, &name) || name != path) return fail(dir + "/" + manifest, "names no test of the setter's: " + path);
@@ -865,6 +942,7 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
     list += hashof(f.text) + " " + f.path + "\n";
   }
   for (const file& f : s.hand) list += "test " + f.path + "\n";
+  for (const std::string& w : s.choices) list += "option " + escaped(w) + "\n";
   for (const file& f : files)
     if (!folders(tmp, f.path) || !writefile(tmp + "/" + f.path, f.text)) return undo(dir + "/" + f.path, errno);
   // The setter's folders and files, as they stand.
@@ -936,7 +1014,26 @@ int main(int argc, char** argv) {
                                {"subtask", required_argument, nullptr, subtaskkey},
                                {nullptr, 0, nullptr, 0}};
   std::vector<option> longs = joined({domainopts, own});
+  // Under --force the options that made the package in DIR stand first, so that a remake keeps
+  // every choice that the call does not make anew; all are then read as one call.
+  std::vector<std::string> given, earlier, changes;
+  std::string dirword;
+  if (int status = callwords(argc, argv, longs.data(), &given, &dirword); status >= 0) return status;
+  bool force = std::find(given.begin(), given.end(), "--force") != given.end();
+  bool kept = force && recorded(dirword, &earlier);
+  std::vector<std::string> words = kept ? remade(earlier, given, &changes) : given;
+  std::vector<std::string> call = {argv[0]};
+  call.insert(call.end(), words.begin(), words.end());
+  call.insert(call.end(), {"--", dirword});
+  std::vector<char*> callv;
+  for (std::string& w : call) callv.push_back(&w[0]);
+  callv.push_back(nullptr);
+  argc = (int)call.size(), argv = callv.data();
+  optind = 0;  // a new scan
   settings s;
+  for (const std::string& w : words)
+    if (w != "--force" && optname(w) != "--test") s.choices.push_back(w);
+  if (s.choices.empty()) s.choices.push_back("");  // made with no options: said so, for a remake
   domainargs args;
   std::vector<std::string> testfiles, subtasks;
   for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
@@ -1037,13 +1134,13 @@ int main(int argc, char** argv) {
   for (const std::string& own : before.own)
     for (const file& f : files)
       if (f.path == own) return fail(s.dir + "/" + own, "was not written by tolvaric-package: move it away first");
-  std::vector<std::string> kept;
+  std::vector<std::string> keptedits;
   // Held back while the package is written, so that it stands whole or not at all.
   sigset_t block, was;
   sigemptyset(&block);
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&block, sig);
   sigprocmask(SIG_BLOCK, &block, &was);
-  int status = write(s, files, before, replace, &kept);
+  int status = write(s, files, before, replace, &keptedits);
   sigprocmask(SIG_SETMASK, &was, nullptr);
   if (status) return status;
 
@@ -1068,7 +1165,15 @@ int main(int argc, char** argv) {
                   pg.by.find(',') == std::string::npos ? "catches" : "catch");
   }
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
-  for (const std::string& l : kept) std::printf("  edited since: %s\n", l.c_str());
+  for (const std::string& l : keptedits) std::printf("  edited since: %s\n", l.c_str());
+  if (force && replace && !kept) std::printf("  made from this call's options alone: the earlier package recorded none\n");
+  if (kept) {
+    std::vector<std::string> same;
+    for (const std::string& w : s.choices)
+      if (!w.empty() && std::find(given.begin(), given.end(), w) == given.end()) same.push_back(shownword(w));
+    std::printf("  remade with its recorded options: %s\n", same.empty() ? "none" : joinwords(same, " ").c_str());
+    for (const std::string& l : changes) std::printf("  changed %s\n", l.c_str());
+  }
   std::vector<std::string> miss = missed(p.r, s.d);
   std::printf("  not reached: %s\n", miss.empty() ? "nothing" : joinwords(miss, ", ").c_str());
   if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno));

@@ -47,12 +47,15 @@ std::vector<std::string> valflags(const fs::path& p, bool legacy) {
   return f;
 }
 
-// The paths that the manifest lists as the tool's, each beside its hash.
+// The paths that the manifest lists as the tool's, each beside its hash; not the setter's tests,
+// nor the options that made the package.
 std::set<std::string> listed(const std::string& manifest) {
   std::set<std::string> paths;
   std::istringstream in(manifest);
-  for (std::string hash, path; in >> hash >> path;)
-    if (hash != "test") paths.insert(path);
+  for (std::string line; std::getline(in, line);) {
+    std::string hash = line.substr(0, line.find(' '));
+    if (hash != "test" && hash != "option") paths.insert(line.substr(line.find(' ') + 1));
+  }
   return paths;
 }
 
@@ -219,6 +222,71 @@ TEST(Package, SeedMakesTheSamePackage) {
   EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "tolvaric-gen: no case nosuch (--case list lists them)");
 }
 
+// --force DIR remakes the package from the options it recorded: alone, byte for byte the same;
+// with options, as a fresh package of the recorded ones and the new, which replace their own
+// kind (every --subtask at once). A scoring package stays one.
+TEST(Package, RemakeKeepsEveryChoice) {
+  using args = std::vector<std::string>;
+  struct Remake {
+    const char* name;
+    args made, anew;
+    args fresh;  // the same package, made at once: the recorded options kept, then the new
+  } const rows[] = {
+      {"title", {"--n-max", "1000", "--title", "Big One"}, {"--title", "Other"}, {"--n-max", "1000", "--title", "Other"}},
+      {"time limit", {"--n-max", "1000", "--time-limit", "2.5"}, {"--time-limit", "3"}, {"--n-max", "1000", "--time-limit", "3"}},
+      {"domain", {"--n-max", "1000", "--coord-max", "100000"}, {"--n-max", "500"}, {"--coord-max", "100000", "--n-max", "500"}},
+      {"format", {"--format", "2025-09", "--n-max", "1000"}, {"--seed", "5"}, {"--format", "2025-09", "--n-max", "1000", "--seed", "5"}},
+      {"scoring", {"--n-max", "1000", "--subtask", "30 --n-max 100", "--subtask", "70"}, {"--title", "S"},
+       {"--n-max", "1000", "--subtask", "30 --n-max 100", "--subtask", "70", "--title", "S"}},
+      {"subtasks anew", {"--n-max", "1000", "--subtask", "30 --n-max 100", "--subtask", "70"}, {"--subtask", "100"},
+       {"--n-max", "1000", "--subtask", "100"}},
+      {"together",
+       {"--title", "T", "--time-limit", "2", "--n-max", "1000", "--seed", "3", "--subtask", "40 --side-max 10", "--subtask", "60"},
+       {"--seed", "4"},
+       {"--title", "T", "--time-limit", "2", "--n-max", "1000", "--subtask", "40 --side-max 10", "--subtask", "60", "--seed", "4"}},
+  };
+  for (const Remake& r : rows) {
+    SCOPED_TRACE(r.name);
+    Scratch s;
+    fs::create_directory(s.work / "fresh");
+    auto make = [&](args opts, const char* dir) {
+      opts.insert(opts.begin(), pkg);
+      opts.push_back(dir);
+      Outcome o = launch(s, opts);
+      EXPECT_EQ(o.status, 0) << o.err;
+      return o;
+    };
+    make(r.made, "tolvaric");
+    std::map<std::string, std::string> first = tree(s.work / "tolvaric");
+    Outcome again = make({"--force"}, "tolvaric");
+    EXPECT_TRUE(tree(s.work / "tolvaric") == first) << again.out;
+    EXPECT_EQ(again.out.find("changed "), std::string::npos) << again.out;
+    args forced = r.anew;
+    forced.insert(forced.begin(), "--force");
+    Outcome changed = make(forced, "tolvaric");
+    make(r.fresh, "fresh/tolvaric");
+    EXPECT_TRUE(tree(s.work / "tolvaric") == tree(s.work / "fresh/tolvaric")) << changed.out;
+  }
+  Scratch s;
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "1000", "--title", "Big One", "tolvaric"}).status, 0);
+  Outcome retitled = launch(s, {pkg, "--force", "--title", "Other", "tolvaric"});
+  EXPECT_NE(retitled.out.find("\n  remade with its recorded options: --n-max=1000\n  changed --title: 'Big One' before, "
+                              "'Other' now\n"),
+            std::string::npos)
+      << retitled.out;
+  // A package of a tool that recorded no options is made from the call's alone, and says so.
+  std::string list = slurp(s.work / "tolvaric/.tolvaric-package"), older;
+  std::istringstream lines(list);
+  for (std::string l; std::getline(lines, l);)
+    if (l.rfind("option ", 0) != 0) older += l + "\n";
+  spit(s.work / "tolvaric/.tolvaric-package", older);
+  Outcome plain = launch(s, {pkg, "--force", "tolvaric"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("\n  made from this call's options alone: the earlier package recorded none\n"), std::string::npos)
+      << plain.out;
+  EXPECT_EQ(slurp(s.work / "tolvaric/problem.yaml").find("Other"), std::string::npos);
+}
+
 // A folder that is not the tool's to fill is refused, and --force replaces only what the tool
 // wrote before: the setter's own files stay.
 TEST(Package, WritesOverOnlyItsOwn) {
@@ -236,21 +304,20 @@ TEST(Package, WritesOverOnlyItsOwn) {
   EXPECT_EQ(tree(p).size(), 1u);
 
   fs::remove(p / "notes.txt");
-  ASSERT_EQ(launch(s, {pkg, "--repeats", "--n-max", "50", "tolvaric"}).status, 0);
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "tolvaric"}).status, 0);
   spit(p / "notes.txt", "mine\n");
   spit(p / "data/secret/notes.txt", "mine too\n");
-  ASSERT_TRUE(fs::exists(p / "data/secret/18-repeat-counts.in"));
-  Outcome again = launch(s, {pkg, "--force", "--n-max", "50", "tolvaric"});
+  ASSERT_TRUE(fs::exists(p / "data/secret/08-sides-zero.in"));
+  Outcome again = launch(s, {pkg, "--force", "--side-min", "5", "tolvaric"});  // --n-max 50 as recorded
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_FALSE(fs::exists(p / "data/secret/18-repeat-counts.in"));
-  EXPECT_FALSE(fs::exists(p / "submissions/wrong_answer/repeats-once.cpp"));
+  EXPECT_FALSE(fs::exists(p / "data/secret/08-sides-zero.in"));
   EXPECT_EQ(slurp(p / "notes.txt"), "mine\n");
   EXPECT_EQ(slurp(p / "data/secret/notes.txt"), "mine too\n");
   std::map<std::string, std::string> forced = tree(p);
   forced.erase("notes.txt"), forced.erase("data/secret/notes.txt");
-  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "fresh/tolvaric"}).status, 2);  // no such parent
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "--side-min", "5", "fresh/tolvaric"}).status, 2);  // no such parent
   fs::create_directory(s.work / "fresh");
-  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "fresh/tolvaric"}).status, 0);
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "--side-min", "5", "fresh/tolvaric"}).status, 0);
   EXPECT_TRUE(forced == tree(s.work / "fresh/tolvaric"));
 
   // A file in the way that the tool did not write is never written over.
@@ -356,12 +423,13 @@ TEST(Package, SettersOwnTests) {
   EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
 
   // With subtasks it joins the last group whose domain holds it, and --force finds it there.
-  Outcome none = launch(s, {pkg, "--force", "--n-max", "60", "--subtask", "1 --coord-max 5", "tolvaric"});
+  Outcome none = launch(s, {pkg, "--force", "--format", "legacy", "--n-max", "60", "--subtask", "1 --coord-max 5", "tolvaric"});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.err, "tolvaric-package: tolvaric: the test corner is in no subtask's domain: 3:1: the x of point 2 is "
                       "7, above 5\n");
   for (const char* last : {"3 --coord-max 5", "3"}) {
-    Outcome scored = launch(s, {pkg, "--force", "--n-max", "60", "--subtask", "1 --coord-max 9", "--subtask", last, "tolvaric"});
+    Outcome scored =
+        launch(s, {pkg, "--force", "--format", "legacy", "--n-max", "60", "--subtask", "1 --coord-max 9", "--subtask", last, "tolvaric"});
     ASSERT_EQ(scored.status, 0) << scored.err;
     EXPECT_EQ(slurp(p / (std::string(last) == "3" ? "data/secret/subtask2/corner.ans" : "data/secret/subtask1/corner.ans")), "2\n");
   }
@@ -508,7 +576,7 @@ TEST(Package, FailuresLeaveNothing) {
   ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m"), 0);
   Outcome small = launch(s, {pkg, "--n-max", "5", "disk/tolvaric"});
   std::map<std::string, std::string> was = tree(disk);
-  Outcome big = launch(s, {pkg, "--force", "disk/tolvaric"});
+  Outcome big = launch(s, {pkg, "--force", "--n-max", "65533", "disk/tolvaric"});
   std::map<std::string, std::string> is = tree(disk);
   umount(disk.c_str());
   EXPECT_EQ(small.status, 0) << small.err;
