@@ -44,7 +44,8 @@ static const std::string usage = std::string(
     domainusage +
     "  --time-limit S            the time limit in seconds (2025-09: 1 unless given; legacy:\n"
     "                            .timelimit, otherwise the judge derives it)\n"
-    "  --test FILE               a hand-made test, FILE.in's name without .in its name; kept by --force\n"
+    "  --test FILE               a test of your own, named as FILE less .in (x.in is the test x);\n"
+    "                            kept by --force\n"
     "  --title TEXT              the problem's name in problem.yaml and the statement; DIR's\n"
     "                            name by default, which stays the short name\n"
     "  --subtask 'POINTS [OPTS]' a group of tests worth POINTS, within the package's domain\n"
@@ -777,6 +778,26 @@ int subtaskof(const std::string& words, settings& s, std::string* why) {
   return 0;
 }
 
+// Whether s is well-formed UTF-8: no stray or missing continuation bytes, no overlong form, no
+// surrogate, nothing past U+10FFFF.
+bool utf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = s[i];
+    int more = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (more < 0 || s.size() - i <= (size_t)more) return false;
+    unsigned long cp = more ? b & (0x3F >> more) : b;
+    for (int k = 1; k <= more; k++) {
+      unsigned char n = s[i + k];
+      if ((n >> 6) != 2) return false;
+      cp = cp << 6 | (n & 0x3F);
+    }
+    static const unsigned long least[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += more + 1;
+  }
+  return true;
+}
+
 // An option's word in the manifest, one line: its backslashes and line feeds escaped.
 std::string escaped(const std::string& w) {
   std::string e;
@@ -1058,9 +1079,11 @@ int main(int argc, char** argv) {
       subtasks.push_back(optarg);
     } else if (k == titlekey) {
       s.title = optarg;
-      bool line = !s.title.empty();
-      for (unsigned char ch : s.title) line &= ch >= ' ' && ch != 127;
+      bool line = !s.title.empty() && s.title.find_first_of("\n\r") == std::string::npos, plain = true;
+      for (unsigned char ch : s.title) plain &= (ch >= ' ' || ch == '\t') && ch != 127;  // a tab is white space
       if (!line) return wrongcall(c, "--title: a title is one line of text, not empty");
+      if (!plain) return wrongcall(c, "--title: a title holds no control characters");
+      if (!utf8(s.title)) return wrongcall(c, "--title: a title is UTF-8 text, as problem.yaml and the statement are");
     } else if (args.take(k, optarg, &why)) {
       if (!why.empty()) return wrongcall(c, why);
       const option* o = &domainopts[0];
@@ -1118,10 +1141,18 @@ int main(int argc, char** argv) {
     if (!found) continue;  // removed by the setter
     hand[name] = text;
   }
+  std::map<std::string, std::string> from;  // the file of each test given, by its name
   for (const std::string& path : testfiles) {
     std::string name, text;
     if (!testname(path, &name))
-      return wrongcall(c, "--test: '" + path + "': a test's name is lowercase letters, digits, - and _, and no case's");
+      return wrongcall(c, "--test: '" + path + "': a test is named by its file, less .in: lowercase letters, digits, "
+                          "- and _, and no name of the package's own tests");
+    if (from.count(name)) return wrongcall(c, "--test: '" + from[name] + "' and '" + path + "' are both the test " + name);
+    from[name] = path;
+    // A FIFO or a device would block or never end: only a plain file, found before it is opened.
+    struct stat ts;
+    if (stat(path.c_str(), &ts) != 0) return fail(path, std::strerror(errno));
+    if (!S_ISREG(ts.st_mode)) return fail(path, "is not a plain file");
     if (!readfile(path, &text)) return fail(path, std::strerror(errno));
     hand[name] = text;
   }

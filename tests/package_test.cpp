@@ -466,6 +466,10 @@ TEST(Package, TitleNamesTheProblem) {
   EXPECT_EQ(slurp(s.work / "tolvaric/problem_statement/problem.tex").rfind("\\problemname{Points \\& a \"box\"\\_1}\n", 0), 0u);
   ASSERT_EQ(launch(s, {pkg, "--format", "2025-09", "--n-max", "50", "new"}).status, 0);
   EXPECT_NE(slurp(s.work / "new/problem.yaml").find("\nname: \"new\"\n"), std::string::npos);
+  // A tab is white space in a title, and UTF-8 stands as written.
+  ASSERT_EQ(launch(s, {pkg, "--force", "--title", "Tab\there \xc3\xa9t\xc3\xa9", "tolvaric"}).status, 0);
+  const std::string named = "name: \"Tab\\x09here \xc3\xa9t\xc3\xa9\"\n";
+  EXPECT_EQ(slurp(s.work / "tolvaric/problem.yaml").substr(0, named.size()), named);
 }
 
 // Each version of a problem has a UUID of its own; the default keeps the one it always had.
@@ -510,8 +514,20 @@ TEST(Package, FailuresLeaveNothing) {
       {{"--test", "nosuch.in", "tolvaric"}, "tolvaric-package: nosuch.in: No such file or directory"},
       {{"--title", "", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
       {{"--title", "two\nlines", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
+      {{"--title", "bell\a", "tolvaric"}, "tolvaric-package: --title: a title holds no control characters"},
+      {{"--title", "Latin-1 \xe9t\xe9", "tolvaric"},
+       "tolvaric-package: --title: a title is UTF-8 text, as problem.yaml and the statement are"},
+      {{"--title", "overlong \xc0\xaf", "tolvaric"},
+       "tolvaric-package: --title: a title is UTF-8 text, as problem.yaml and the statement are"},
+      {{"--title", "cut \xe2\x82", "tolvaric"},
+       "tolvaric-package: --title: a title is UTF-8 text, as problem.yaml and the statement are"},
       {{"--test", "14-mid.in", "tolvaric"},
-       "tolvaric-package: --test: '14-mid.in': a test's name is lowercase letters, digits, - and _, and no case's"},
+       "tolvaric-package: --test: '14-mid.in': a test is named by its file, less .in: lowercase letters, digits, - and _, "
+       "and no name of the package's own tests"},
+      {{"--test", "../a/x.in", "--test", "../b/x.in", "tolvaric"},
+       "tolvaric-package: --test: '../a/x.in' and '../b/x.in' are both the test x"},
+      {{"--test", "../fifo", "tolvaric"}, "tolvaric-package: ../fifo: is not a plain file"},
+      {{"--test", "/dev/null", "tolvaric"}, "tolvaric-package: /dev/null: is not a plain file"},
       {{"--format", "2025-09", "--subtask", "10", "tolvaric"},
        "tolvaric-package: --subtask: the 2025-09 format has no scoring package here, as BAPCtools cannot check one yet; "
        "use --format legacy"},
@@ -541,6 +557,8 @@ TEST(Package, FailuresLeaveNothing) {
   };
   for (const Bad& b : bad) {
     Scratch s;
+    for (const char* dir : {"a", "b"}) fs::create_directory(s.root / dir), spit(s.root / dir / "x.in", "1\n0 0\n1 1\n");
+    mkfifo((s.root / "fifo").c_str(), 0600);  // that blocks whoever opens it for reading
     std::vector<std::string> argv = {pkg};
     argv.insert(argv.end(), b.args.begin(), b.args.end());
     Outcome o = launch(s, argv);
