@@ -877,6 +877,7 @@ struct old {
   std::map<std::string, std::string> wrote;  // the tool's files, by path, with their hashes ("" unknown)
   std::set<std::string> tests;               // the names of the setter's tests
   std::vector<std::string> own, folders;     // the setter's files and folders, not the tool's
+  std::map<std::string, std::string> links;  // links that stand where the tool writes nothing, by path, with their targets
 };
 
 bool safepath(const std::string& p) {
@@ -891,8 +892,10 @@ int examine(const std::string& dir, old* o) {
     fs::file_status st = it->symlink_status(ec);
     if (ec) break;
     std::string rel = it->path().lexically_relative(dir).generic_string();
-    if (fs::is_symlink(st)) return fail(dir + "/" + rel, "is a link: --force goes through no link; remove it first");
-    if (fs::is_directory(st)) {
+    if (fs::is_symlink(st)) {
+      o->links[rel] = fs::read_symlink(it->path(), ec).string();  // kept as a link, never followed
+      if (ec) break;
+    } else if (fs::is_directory(st)) {
       o->folders.push_back(rel);
     } else if (!fs::is_regular_file(st)) {
       return fail(dir + "/" + rel, "is not a plain file: remove it first");
@@ -975,6 +978,9 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
     if (!readfile(dir + "/" + f, &text) || lstat((dir + "/" + f).c_str(), &st) != 0) return undo(dir + "/" + f, errno);
     if (!folders(tmp, f) || !writefile(tmp + "/" + f, text, st.st_mode & 07777)) return undo(dir + "/" + f, errno);
   }
+  // The setter's links (bt leaves its statement's PDF as one), as they stand, never followed.
+  for (const auto& [path, target] : before.links)
+    if (!folders(tmp, path) || symlink(target.c_str(), (tmp + "/" + path).c_str()) != 0) return undo(dir + "/" + path, errno);
   // The tool's files that the setter changed since, where the new package would lose the change.
   for (const auto& [path, hash] : before.wrote) {
     std::string text;
@@ -1127,6 +1133,12 @@ int main(int argc, char** argv) {
   if (exists && !empty) {
     if (!s.force) return fail(s.dir, "exists and is not empty (--force replaces a package that tolvaric-package wrote)");
     if (int e = examine(s.dir, &before)) return e;
+    // A link where the earlier package had a file, or on the way to one, is refused before
+    // anything is read; one where the new package writes, once that is known.
+    for (const auto& [link, target] : before.links)
+      for (const auto& [path, hash] : before.wrote)
+        if (path == link || path.rfind(link + "/", 0) == 0)
+          return fail(s.dir + "/" + link, "is a link: --force goes through no link; remove it first");
     replace = true;
   }
   // The setter's tests: those of the earlier package, then those given, which replace any of
@@ -1161,10 +1173,14 @@ int main(int argc, char** argv) {
   content p;
   if (!gather(s, &p, &why)) return fail(s.dir, why);
   std::vector<file> files = s.legacy ? legacy(s, p) : current(s, p);
-  // Nothing that the tool did not write is written over.
+  // Nothing that the tool did not write is written over, and nothing is written through a link.
   for (const std::string& own : before.own)
     for (const file& f : files)
       if (f.path == own) return fail(s.dir + "/" + own, "was not written by tolvaric-package: move it away first");
+  for (const auto& [link, target] : before.links)
+    for (const file& f : files)
+      if (f.path == link || f.path.rfind(link + "/", 0) == 0)
+        return fail(s.dir + "/" + link, "is a link: --force goes through no link; remove it first");
   std::vector<std::string> keptedits;
   // Held back while the package is written, so that it stands whole or not at all.
   sigset_t block, was;

@@ -335,8 +335,9 @@ TEST(Package, WritesOverOnlyItsOwn) {
   EXPECT_EQ(slurp(p / "data/secret/01-no-points.in"), "mine\n");
 }
 
-// --force never reads, writes or deletes through a link: a link anywhere in the old package,
-// dangling or not, is refused and nothing inside or outside DIR changes.
+// --force never reads, writes or deletes through a link: a link where the tool has a file, or
+// on the way to one, dangling or not, is refused and nothing inside or outside DIR changes; a
+// link elsewhere, as bt leaves its statement's PDF, is carried over as a link, unfollowed.
 TEST(Package, ForceGoesThroughNoLink) {
   Scratch s;
   fs::path p = s.work / "tolvaric", outside = s.work / "outside";
@@ -362,6 +363,17 @@ TEST(Package, ForceGoesThroughNoLink) {
   Outcome top = launch(s, {pkg, "--force", "--n-max", "60", "pointer"});
   EXPECT_EQ(top.status, 2);
   EXPECT_EQ(top.err, "tolvaric-package: pointer: is a link: give the folder itself\n");
+
+  fs::remove(p / "generators/generators.yaml");
+  fs::create_symlink(outside / "bt-scratch/problem.en.pdf", p / "problem.en.pdf");  // dangling, as after bt's cleanup
+  fs::create_directories(p / "mine");
+  fs::create_symlink(outside / "keep.txt", p / "mine/notes");
+  Outcome carried = launch(s, {pkg, "--force", "--format", "2025-09", "tolvaric"});
+  EXPECT_EQ(carried.status, 0) << carried.err;
+  EXPECT_EQ(fs::read_symlink(p / "problem.en.pdf"), outside / "bt-scratch/problem.en.pdf");
+  EXPECT_EQ(fs::read_symlink(p / "mine/notes"), outside / "keep.txt");
+  EXPECT_EQ(slurp(outside / "keep.txt"), "outside\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "bt-scratch")));
 }
 
 // The setter's edits of the tool's files survive --force beside the new files, which stand in
