@@ -959,16 +959,25 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
     fs::remove_all(tmp, gone);
     return fail(what, std::strerror(e));
   };
-  std::map<std::string, const std::string*> made;  // the new text of each path
+  std::map<std::string, const std::string*> made;  // the text that each path gets
+  std::map<std::string, std::string> stays;        // the setter's edits of files the tool left as they were
   std::string list;
   for (const file& f : files) {
-    made[f.path] = &f.text;
-    list += hashof(f.text) + " " + f.path + "\n";
+    std::string h = hashof(f.text), text;
+    auto it = before.wrote.find(f.path);
+    // Where the tool's file is what it wrote before, the setter's edit of it stays in its place.
+    if (it != before.wrote.end() && it->second == h && readfile(dir + "/" + f.path, &text) && text != f.text) {
+      made[f.path] = &(stays[f.path] = text);
+      kept->push_back(f.path + " (yours kept in place: the tool's file is as before)");
+    } else {
+      made[f.path] = &f.text;
+    }
+    list += h + " " + f.path + "\n";  // the tool's own text, so that an edit stays known as one
   }
   for (const file& f : s.hand) list += "test " + f.path + "\n";
   for (const std::string& w : s.choices) list += "option " + escaped(w) + "\n";
-  for (const file& f : files)
-    if (!folders(tmp, f.path) || !writefile(tmp + "/" + f.path, f.text)) return undo(dir + "/" + f.path, errno);
+  for (const auto& [path, text] : made)
+    if (!folders(tmp, path) || !writefile(tmp + "/" + path, *text)) return undo(dir + "/" + path, errno);
   // The setter's folders and files, as they stand.
   for (const std::string& f : before.folders)
     if (!folders(tmp, f + "/x")) return undo(dir + "/" + f, errno);

@@ -376,8 +376,9 @@ TEST(Package, ForceGoesThroughNoLink) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "bt-scratch")));
 }
 
-// The setter's edits of the tool's files survive --force beside the new files, which stand in
-// their place so that the package stays whole; the report names each.
+// The setter's edits of the tool's files survive --force: in their place where the tool's file
+// is as it was, else beside the new file, which then stands in their place so that the package
+// stays whole; the report names each.
 TEST(Package, ForceKeepsTheSettersEdits) {
   Scratch s;
   fs::path p = s.work / "tolvaric";
@@ -391,13 +392,25 @@ TEST(Package, ForceKeepsTheSettersEdits) {
       << again.out;
   EXPECT_EQ(slurp(p / ".tolvaric-package-edited/problem_statement/problem.tex"), "my statement\n");
   EXPECT_NE(slurp(p / "problem_statement/problem.tex").find("n \\le 60"), std::string::npos);
-  // Edited once more, it gets a numbered name beside the first.
+  // Edited once more, where the tool's file stays as it was, the edit stays in its place, and
+  // again after that; where both changed, it gets a numbered name beside the first.
   spit(p / "problem_statement/problem.tex", "my second statement\n");
-  ASSERT_EQ(launch(s, {pkg, "--force", "--n-max", "60", "tolvaric"}).status, 0);
+  for (int remake = 0; remake < 2; remake++) {
+    Outcome same = launch(s, {pkg, "--force", "tolvaric"});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find("  edited since: problem_statement/problem.tex (yours kept in place: the tool's file is as "
+                            "before)\n"),
+              std::string::npos)
+        << same.out;
+    EXPECT_EQ(slurp(p / "problem_statement/problem.tex"), "my second statement\n");
+    EXPECT_FALSE(fs::exists(p / ".tolvaric-package-edited/problem_statement/problem.tex.~1~"));
+  }
+  ASSERT_EQ(launch(s, {pkg, "--force", "--n-max", "70", "tolvaric"}).status, 0);
   EXPECT_EQ(slurp(p / ".tolvaric-package-edited/problem_statement/problem.tex"), "my statement\n");
   EXPECT_EQ(slurp(p / ".tolvaric-package-edited/problem_statement/problem.tex.~1~"), "my second statement\n");
+  EXPECT_NE(slurp(p / "problem_statement/problem.tex").find("n \\le 70"), std::string::npos);
   // Unedited, nothing is kept.
-  ASSERT_EQ(launch(s, {pkg, "--force", "--n-max", "70", "tolvaric"}).status, 0);
+  ASSERT_EQ(launch(s, {pkg, "--force", "--n-max", "80", "tolvaric"}).status, 0);
   EXPECT_FALSE(fs::exists(p / ".tolvaric-package-edited/problem_statement/problem.tex.~2~"));
 }
 
