@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1141,6 +1142,13 @@ int main(int argc, char** argv) {
   if (ec) return fail(s.dir, ec.message());
   if (exists && !empty) {
     if (!s.force) return fail(s.dir, "exists and is not empty (--force replaces a package that tolvaric-package wrote)");
+    // One --force at a time: a second would find the first one's half-made state, and report
+    // edits that nobody made. The lock ends with the process.
+    int lock = open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock < 0) return fail(s.dir, std::strerror(errno));
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0)
+      return fail(s.dir, errno == EWOULDBLOCK ? "another tolvaric-package is writing this package: run again once it ends"
+                                              : std::strerror(errno));
     if (int e = examine(s.dir, &before)) return e;
     // A link where the earlier package had a file, or on the way to one, is refused before
     // anything is read; one where the new package writes, once that is known.

@@ -1,7 +1,9 @@
 // tolvaric-package as a setter runs it: the package it writes, built from its own sources as a
 // judge builds them, holds every test to the solver and fails every planted wrong solution; bad
 // calls and failed writes leave nothing that claims to be a package.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -368,6 +370,13 @@ TEST(Package, ForceGoesThroughNoLink) {
   fs::create_symlink(outside / "bt-scratch/problem.en.pdf", p / "problem.en.pdf");  // dangling, as after bt's cleanup
   fs::create_directories(p / "mine");
   fs::create_symlink(outside / "keep.txt", p / "mine/notes");
+  // One --force at a time.
+  int lock = open(p.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  Outcome busy = launch(s, {pkg, "--force", "tolvaric"});
+  close(lock);
+  EXPECT_EQ(busy.status, 2);
+  EXPECT_EQ(busy.err, "tolvaric-package: tolvaric: another tolvaric-package is writing this package: run again once it ends\n");
   Outcome carried = launch(s, {pkg, "--force", "--format", "2025-09", "tolvaric"});
   EXPECT_EQ(carried.status, 0) << carried.err;
   EXPECT_EQ(fs::read_symlink(p / "problem.en.pdf"), outside / "bt-scratch/problem.en.pdf");
