@@ -1020,11 +1020,13 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
     return 0;
   }
   // One swap where the system has it; else two renames, the old package moved back on failure.
+  // The earlier package, moved aside, goes; where it cannot, the run says where it was left.
+  auto gonewith = [&](const std::string& old) {
+    fs::remove_all(old, gone);
+    return gone ? fail(old, "the earlier package is left here: " + gone.message()) : 0;
+  };
 #ifdef RENAME_EXCHANGE
-  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) == 0) {
-    fs::remove_all(tmp, gone);
-    return 0;
-  }
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) == 0) return gonewith(tmp);
   if (errno != EINVAL && errno != ENOSYS) return undo(dir, errno);
 #endif
   std::string aside = tmp + ".old";
@@ -1034,8 +1036,7 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
     rename(aside.c_str(), dir.c_str());
     return undo(dir, e);
   }
-  fs::remove_all(aside, gone);
-  return 0;
+  return gonewith(aside);
 }
 
 }  // namespace
@@ -1150,6 +1151,15 @@ int main(int argc, char** argv) {
       return fail(s.dir, errno == EWOULDBLOCK ? "another tolvaric-package is writing this package: run again once it ends"
                                               : std::strerror(errno));
     if (int e = examine(s.dir, &before)) return e;
+    // Every folder of the earlier package is emptied once the new one stands: one that cannot
+    // be (read-only, for a user without root) is refused before anything is written.
+    before.folders.push_back("");
+    for (const std::string& f : before.folders) {
+      std::string path = f.empty() ? s.dir : s.dir + "/" + f;
+      if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return fail(path, std::string("cannot be replaced: ") + std::strerror(errno));
+    }
+    before.folders.pop_back();
     // A link where the earlier package had a file, or on the way to one, is refused before
     // anything is read; one where the new package writes, once that is known.
     for (const auto& [link, target] : before.links)

@@ -611,6 +611,20 @@ TEST(Package, FailuresLeaveNothing) {
   EXPECT_EQ(locked.status, 2);
   EXPECT_EQ(locked.err, "tolvaric-package: locked: Permission denied\n");
   EXPECT_TRUE(fs::is_empty(s.work / "locked"));
+  // A package that cannot be emptied is not replaced, and no copy of it is left beside.
+  ASSERT_EQ(launch(s, {reachable(s, pkg), "--n-max", "50", "mine"}, true).status, 0);
+  fs::permissions(s.work / "mine/data", fs::perms::owner_write, fs::perm_options::remove);
+  std::map<std::string, std::string> mine = tree(s.work / "mine");
+  Outcome readonly = launch(s, {reachable(s, pkg), "--force", "--n-max", "60", "mine"}, true);
+  fs::permissions(s.work / "mine/data", fs::perms::owner_write, fs::perm_options::add);
+  if (readonly.status != cannot) {
+    EXPECT_EQ(readonly.status, 2);
+    EXPECT_EQ(readonly.err, "tolvaric-package: mine/data: cannot be replaced: Permission denied\n");
+    EXPECT_TRUE(tree(s.work / "mine") == mine);
+    std::set<std::string> beside;
+    for (const auto& e : fs::directory_iterator(s.work)) beside.insert(e.path().filename().string());
+    EXPECT_EQ(beside, (std::set<std::string>{"locked", "mine"}));
+  }
 
   fs::path disk = s.work / "disk";
   fs::create_directory(disk);
