@@ -873,6 +873,44 @@ std::vector<std::string> remade(const std::vector<std::string>& was, const std::
   return words;
 }
 
+// The entries of a generators.yaml's secret group, as this tool writes it ("  secret:",
+// "    data:", then a name at six spaces, its lines deeper), each with its lines; *end gets the
+// offset where the group ends, or npos where it has none.
+std::vector<std::pair<std::string, std::string>> secretentries(const std::string& y, size_t* end) {
+  std::vector<std::pair<std::string, std::string>> e;
+  const std::string head = "\n  secret:\n    data:\n";
+  size_t at = y.find(head);
+  *end = std::string::npos;
+  if (at == std::string::npos) return e;
+  for (at += head.size(); at < y.size();) {
+    size_t eol = y.find('\n', at);
+    eol = eol == std::string::npos ? y.size() : eol + 1;
+    std::string line = y.substr(at, eol - at);
+    size_t indent = line.find_first_not_of(' ');
+    if (indent != std::string::npos && line[indent] != '\n' && indent < 6) break;  // the next group
+    if (indent == 6 && line.find(':') != std::string::npos) e.push_back({line.substr(6, line.find(':') - 6), ""});
+    if (!e.empty()) e.back().second += line;
+    at = eol;
+  }
+  *end = at;
+  return e;
+}
+
+// The setter's own entries of the earlier generators.yaml's secret group, those of no test of
+// the tool's, joined to the new one's, so that bt generate keeps their tests; names gets each.
+std::string carried(const std::string& was, const std::string& now, const std::set<std::string>& tools,
+                    std::vector<std::string>* names) {
+  size_t end, unused;
+  std::vector<std::pair<std::string, std::string>> fresh = secretentries(now, &end), old = secretentries(was, &unused);
+  if (end == std::string::npos) return now;
+  std::set<std::string> have;
+  for (const auto& [name, text] : fresh) have.insert(name);
+  std::string add;
+  for (const auto& [name, text] : old)
+    if (!tools.count(name) && !have.count(name)) add += text, names->push_back(name);
+  return now.substr(0, end) + add + now.substr(end);
+}
+
 // An earlier package in DIR, as --force finds it.
 struct old {
   std::map<std::string, std::string> wrote;  // the tool's files, by path, with their hashes ("" unknown)
@@ -1200,6 +1238,18 @@ int main(int argc, char** argv) {
   content p;
   if (!gather(s, &p, &why)) return fail(s.dir, why);
   std::vector<file> files = s.legacy ? legacy(s, p) : current(s, p);
+  // The setter's entries of generators.yaml come along: every name of the tool's tests, whether
+  // this package has it or not, is the tool's; any other is the setter's.
+  std::vector<std::string> entries;
+  std::string oldyaml;
+  if (replace && readfile(s.dir + "/generators/generators.yaml", &oldyaml)) {
+    std::set<std::string> tools(before.tests.begin(), before.tests.end());
+    for (int k = 0; k < ncases; k++) tools.insert(cases[k].name);
+    for (int k = 0; k < nrandoms; k++) tools.insert(randoms[k].name);
+    for (const file& f : s.hand) tools.insert(f.path);
+    for (file& f : files)
+      if (f.path == "generators/generators.yaml") f.text = carried(oldyaml, f.text, tools, &entries);
+  }
   // Nothing that the tool did not write is written over, and nothing is written through a link.
   for (const std::string& own : before.own)
     for (const file& f : files)
@@ -1240,6 +1290,7 @@ int main(int argc, char** argv) {
   }
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
   for (const std::string& l : keptedits) std::printf("  edited since: %s\n", l.c_str());
+  for (const std::string& l : entries) std::printf("  carried your generators.yaml entry %s\n", l.c_str());
   if (force && replace && !kept) std::printf("  made from this call's options alone: the earlier package recorded none\n");
   if (kept) {
     std::vector<std::string> same;

@@ -423,6 +423,36 @@ TEST(Package, ForceKeepsTheSettersEdits) {
   EXPECT_FALSE(fs::exists(p / ".tolvaric-package-edited/problem_statement/problem.tex.~2~"));
 }
 
+// The setter's own entries of generators.yaml's secret group come through --force, however the
+// tool's file changes, so that bt generate keeps their tests; the tool's own names never do.
+TEST(Package, SettersGeneratorEntriesCarried) {
+  Scratch s;
+  fs::path p = s.work / "tolvaric", yaml = p / "generators/generators.yaml";
+  ASSERT_EQ(launch(s, {pkg, "--format", "2025-09", "--n-max", "50", "tolvaric"}).status, 0);
+  const std::string mine = "      mine:\n        copy: tests/mine\n      mygen:\n        generate: \"tolvaric-gen.cpp -n 20 --seed 5\"\n";
+  std::string text = slurp(yaml);
+  size_t at = text.find("  invalid_input:\n");
+  ASSERT_NE(at, std::string::npos);
+  spit(yaml, text.substr(0, at) + mine + text.substr(at));
+  fs::create_directories(p / "generators/tests");
+  spit(p / "generators/tests/mine.in", "1\n0 0\n1 1\n");
+  Outcome changed = launch(s, {pkg, "--force", "--side-min", "5", "tolvaric"});  // no 08-sides-zero now
+  ASSERT_EQ(changed.status, 0) << changed.err;
+  EXPECT_NE(changed.out.find("  carried your generators.yaml entry mine\n  carried your generators.yaml entry mygen\n"),
+            std::string::npos)
+      << changed.out;
+  text = slurp(yaml);
+  EXPECT_NE(text.find("      26-random:\n        generate: \"tolvaric-gen.cpp -n 50 --lo 0 --hi 60 -a 6 -b 10 --n-max 50 "
+                      "--side-min 5 --seed {seed}\"\n" + mine + "  invalid_input:\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("08-sides-zero"), std::string::npos);
+  EXPECT_EQ(slurp(p / "generators/tests/mine.in"), "1\n0 0\n1 1\n");
+  Outcome again = launch(s, {pkg, "--force", "tolvaric"});
+  EXPECT_EQ(slurp(yaml), text);
+  EXPECT_EQ(again.out.find("edited since"), std::string::npos) << again.out;
+}
+
 // The setter's own tests: validated in the domain, answered, named for bt, and kept by --force.
 TEST(Package, SettersOwnTests) {
   Scratch s;
