@@ -382,6 +382,16 @@ bool gather(const settings& s, content* p, std::string* why) {
     if (!to)
       return *why = "the test " + f.path + (s.subtasks.empty() ? " is not in the domain: " : " is in no subtask's domain: ") + w, false;
     parse(f.text, to->d, &t, &w);
+    // Two tests of one text draw "Identical input files" from the clients, and the package's
+    // own test is what its plants are judged by: a setter's test that is one is refused.
+    for (const test& o : p->samples)
+      if (o.text == t.text) return *why = "the test " + f.path + " is the sample " + o.name + ", which the package holds", false;
+    for (const group& g : p->groups)
+      for (const test& o : g.tests)
+        if (o.text == t.text)
+          return *why = "the test " + f.path + " is " + (o.kind == test::hand ? "your test " : "the package's test ") + o.name +
+                        (o.kind == test::hand ? "" : ", which it holds already"),
+                 false;
     if (!answer(p, &t)) return *why = "out of memory", false;
     p->texts.insert(t.text);
     to->tests.push_back(t);

@@ -468,6 +468,22 @@ TEST(Package, SettersOwnTests) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err, "tolvaric-package: tolvaric: the test bad is not in the domain: 2:1: the x of point 1 has a "
                      "leading zero\n");
+  // A test that the package holds already would be an identical input file.
+  spit(s.work / "turned.in", "2\n0 0\n4 3\n3 4\n");
+  spit(s.work / "diamond.in", launch(s, {gen, "--case", "05-diamond"}).out);
+  fs::copy_file(s.work / "corner.in", s.work / "again.in");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> same = {
+      {{"--test", "turned.in"}, "the test turned is the sample 02-turned, which the package holds"},
+      {{"--test", "diamond.in"}, "the test diamond is the package's test 05-diamond, which it holds already"},
+      {{"--test", "again.in", "--test", "corner.in"}, "the test corner is your test again"}};
+  for (const auto& [tests, why] : same) {
+    std::vector<std::string> argv = {pkg, "--n-max", "50"};
+    argv.insert(argv.end(), tests.begin(), tests.end());
+    argv.push_back("tolvaric");
+    Outcome o = launch(s, argv);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "tolvaric-package: tolvaric: " + why + "\n");
+  }
   EXPECT_FALSE(fs::exists(p));
 
   Outcome made = launch(s, {pkg, "--format", "2025-09", "--n-max", "50", "--test", "corner.in", "tolvaric"});
