@@ -16,11 +16,19 @@
 #include "testset.h"
 
 static const std::string usage = std::string(
-    "Usage: tolvaric-gen [-n COUNT] [--lo L] [--hi H] [-a A] [-b B]\n"
-    "                    [--shape uniform|columns|rows|repeats|limits] [--lines K] [--seed S] [-o FILE]\n"
-    "                    [DOMAIN OPTIONS]\n"
+    "Usage: tolvaric-gen [OPTIONS] [DOMAIN OPTIONS]\n"
     "   or: tolvaric-gen --case NAME [--seed S] [DOMAIN OPTIONS]\n"
-    "Writes a job within the domain, the default one of tolvaric-val unless narrowed or widened:\n") +
+    "Writes a job within the domain, the default one of tolvaric-val unless narrowed or widened.\n"
+    "Options:\n"
+    "  -n COUNT                  the points, 1000 by default\n"
+    "  --lo L, --hi H            the range of both coordinates, -100000000 to 100000000 by default\n"
+    "  -a A, -b B                the side lengths, 1000 and 3000 by default\n"
+    "  --shape SHAPE             uniform (the default), columns, rows, repeats or limits\n"
+    "  --lines K                 the distinct x of columns, or y of rows, 300 by default\n"
+    "  --seed S                  the seed, 1 by default\n"
+    "  -o FILE                   the job's file, standard output by default\n"
+    "  --case NAME               the test of that name from tolvaric-package's set\n"
+    "Domain options:\n") +
     domainusage +
     "A seed is any text: a whole number as it stands, other text hashed; --seed random draws one\n"
     "and prints it on standard error. -o - is standard output, the default.\n"

@@ -36,13 +36,14 @@
 extern const char onefile_tolvaric[], onefile_check[], onefile_val[], onefile_gen[], planted[], example[];
 
 static const std::string usage = std::string(
-    "Usage: tolvaric-package [--format legacy|2025-09] [--seed S] [--time-limit S] [--test FILE]...\n"
-    "                        [--title TEXT] [--subtask 'POINTS [DOMAIN OPTIONS]']... [--force]\n"
-    "                        [DOMAIN OPTIONS] DIR\n"
+    "Usage: tolvaric-package [OPTIONS] [DOMAIN OPTIONS] DIR\n"
     "Writes a problem package into DIR, whose name is the problem's short name: legacy for\n"
     "problemtools (the default), 2025-09 for BAPCtools. The tests are drawn from the seed, 1 by\n"
     "default, within the domain, the default one of tolvaric-val unless narrowed or widened:\n") +
     domainusage +
+    "Options:\n"
+    "  --format legacy|2025-09   the package's format, legacy by default\n"
+    "  --seed S                  the seed that the tests are drawn from, 1 by default\n"
     "  --time-limit S            the time limit in seconds (2025-09: 1 unless given; legacy:\n"
     "                            .timelimit, otherwise the judge derives it)\n"
     "  --test FILE               a test of your own, named as FILE less .in (x.in is the test x);\n"
