@@ -216,6 +216,19 @@ std::string moved(const std::string& text, const domain& d) {
   return jobtext(pts, t.job.a, t.job.b);
 }
 
+// A sample fitted to d as the tests are: its sides taken into d's range, its points cut to d's
+// count, and the whole moved into d's coordinates. The text as it was where it is no job.
+std::string fitted(const std::string& text, const domain& d) {
+  test t;
+  std::string w;
+  if (!parse(text, solvers(), &t, &w)) return text;
+  testjob j = t.job;
+  j.a = std::min<long long>(std::max<long long>(j.a, d.smin), d.smax);
+  j.b = std::min<long long>(std::max<long long>(j.b, d.smin), d.smax);
+  if ((long long)j.pts.size() > d.nmax) j.pts.resize(d.nmax);
+  return moved(jobtext(j.pts, j.a, j.b), d);
+}
+
 // Moves a job that an earlier test holds word for word by the least step that keeps it in d and
 // able to catch what it caught: a shift keeps the count, a side's change keeps a count of 0, and
 // where no shift fits, the points are listed from a later one on.
@@ -350,10 +363,12 @@ bool gather(const settings& s, content* p, std::string* why) {
     test t;
     t.name = f.path, t.kind = test::sample;
     std::string w;
-    if (!parse(f.text, s.d, &t, &w) && !parse(moved(f.text, s.d), s.d, &t, &w)) {
+    std::string v;
+    if (!parse(f.text, s.d, &t, &w) && !parse(moved(f.text, s.d), s.d, &t, &w) && !parse(fitted(f.text, s.d), s.d, &t, &v)) {
       p->notes.push_back("sample " + f.path + " left out: " + w);
       continue;
     }
+    if (p->texts.count(t.text)) continue;  // fitted into the first: one is enough
     if (!answer(p, &t)) return *why = "out of memory", false;
     if (p->samples.empty() && !t.job.pts.empty()) {
       p->placed = true;
@@ -362,6 +377,25 @@ bool gather(const settings& s, content* p, std::string* why) {
     }
     p->samples.push_back(t);
     p->texts.insert(t.text);
+  }
+  // Where neither sample fits, one drawn small within the domain, from a seed of its own.
+  genspec g;
+  std::vector<std::pair<int, int>> drawn;
+  std::string w;
+  bool drew = false;
+  for (int k = 0; k < nrandoms && p->samples.empty() && !drew; k++)
+    drew = randomspec(k, s.d, &g, &w) && (g.seed = s.seed ^ 0x5A3B1E, genpoints(g, &drawn, &w));
+  if (drew) {
+    test t;
+    t.name = "01-drawn", t.kind = test::sample;
+    if (parse(jobtext(drawn, g.a, g.b), s.d, &t, &w)) {
+      if (!answer(p, &t)) return *why = "out of memory", false;
+      p->placed = !t.job.pts.empty();
+      if (p->placed) p->first = bestplace(job, (int)t.job.a, (int)t.job.b), p->firstjob = t.job;
+      p->samples.push_back(t);
+      p->texts.insert(t.text);
+      p->notes.push_back("sample 01-drawn made for the domain, which neither sample fits");
+    }
   }
   if (s.subtasks.empty()) p->groups.push_back({"", nullptr, s.d, s.flags, {}});
   for (size_t k = 0; k < s.subtasks.size(); k++) {
@@ -514,7 +548,7 @@ std::string explained(const content& p) {
                                        : joinwords(std::vector<std::string>(in.begin(), in.begin() + 10), ", ") + " and " +
                                              std::to_string(in.size() - 10) + " more";
   t += "In the first sample, the rectangle from $" + pointtex(pl.x0, pl.y0) + "$ to $" + pointtex(pl.x1, pl.y1) + "$, " + side +
-       ", covers the " + std::to_string(pl.count) + " points " + listed +
+       (pl.count == 1 ? ", covers the point " : ", covers the " + std::to_string(pl.count) + " points ") + listed +
        ", drawn filled above. No rectangle of that size covers more, so the answer is " + std::to_string(pl.count) + ".\n";
   return t;
 }

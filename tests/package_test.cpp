@@ -818,6 +818,36 @@ TEST(Package, StatementDrawsAndExplainsTheFirstSample) {
 
 // A domain that leaves nothing to test still gets a valid package, and the report names what
 // cannot be reached.
+// Every domain has a sample: the two fitted into it as the tests are (their sides into its
+// range, their points into its count and coordinates), or one drawn for it where neither fits.
+TEST(Package, SamplesInEveryDomain) {
+  const std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> rows = {
+      {{"--side-max", "0"}, {"01-example", "02-turned"}},
+      {{"--side-min", "5", "--side-max", "5"}, {"01-example", "02-turned"}},
+      {{"--n-max", "3"}, {"01-example", "02-turned"}},
+      {{"--coord-min", "0", "--coord-max", "3"}, {"01-drawn"}},
+      {{"--n-min", "40", "--n-max", "40"}, {"01-drawn"}},
+  };
+  for (const auto& [domain, samples] : rows) {
+    SCOPED_TRACE(domain[0] + " " + domain[1]);
+    Scratch s;
+    std::vector<std::string> argv = {pkg};
+    argv.insert(argv.end(), domain.begin(), domain.end());
+    argv.push_back("tolvaric");
+    Outcome o = launch(s, argv);
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::set<std::string> have;
+    for (const auto& e : fs::directory_iterator(s.work / "tolvaric/data/sample"))
+      if (e.path().extension() == ".in") have.insert(e.path().stem().string());
+    EXPECT_EQ(have, samples) << o.out;
+    std::vector<std::string> check = {TOLVARIC_VAL};
+    check.insert(check.end(), domain.begin(), domain.end());
+    for (const std::string& name : have) check.push_back("tolvaric/data/sample/" + name + ".in");
+    Outcome valid = launch(s, check);
+    EXPECT_EQ(valid.status, 0) << valid.err;
+  }
+}
+
 TEST(Package, EmptyDomainSaysWhatItLacks) {
   Scratch s;
   Outcome o = launch(s, {pkg, "--n-max", "0", "tolvaric"});
