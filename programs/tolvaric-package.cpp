@@ -505,7 +505,7 @@ std::string constraints(const domain& in, const domain& out) {
 // The subtasks as a table of each group's points and bounds.
 std::string scoring(const settings& s) {
   std::string t = "Your solution is tested on groups of tests, each worth some points. A group's points are won\n"
-                  "by solving every test in it.\n\n\\noindent\n\\begin{tabular}{|l|l|l|}\n  \\hline\n"
+                  "by solving every test in it.\n\n\\medskip\n\\noindent\n\\begin{tabular}{|l|l|l|}\n  \\hline\n"
                   "  Group & Points & Constraints \\\\ \\hline\n";
   for (size_t k = 0; k < s.subtasks.size(); k++)
     t += "  $" + std::to_string(k + 1) + "$ & $" + std::to_string(s.subtasks[k].points) + "$ & " +
@@ -524,23 +524,38 @@ std::string explained(const content& p) {
   const placement& pl = p.first;
   long long lx = pl.x0, hx = pl.x1, ly = pl.y0, hy = pl.y1;
   for (auto [x, y] : j.pts) lx = std::min(lx, (long long)x), hx = std::max(hx, (long long)x), ly = std::min(ly, (long long)y), hy = std::max(hy, (long long)y);
-  double span = (double)std::max<long long>({hx - lx, hy - ly, 1}), k = 60 / span;  // in millimetres
   auto pair = [](double x, double y) {
     char b[80];
     std::snprintf(b, sizeof b, "(%.2f,%.2f)", x, y);
     return std::string(b);
   };
-  auto at = [&](long long x, long long y) { return pair((double)(x - lx) * k + 2, (double)(y - ly) * k + 2); };
-  std::string t = "\\begin{center}\n\\setlength{\\unitlength}{1mm}\n\\begin{picture}" +
-                  pair((double)(hx - lx) * k + 4, (double)(hy - ly) * k + 4) + "\n";
-  t += "  \\put" + at(pl.x0, pl.y0) + "{\\framebox" + pair((double)(pl.x1 - pl.x0) * k, (double)(pl.y1 - pl.y0) * k) + "{}}\n";
+  // One picture of the points within [lx, hx] x [ly, hy], side millimetres at the most, with
+  // the rectangle's outline: discs of 1.4 mm, filled where covered.
+  auto picture = [&](long long lx, long long hx, long long ly, long long hy, double side) {
+    double k = side / (double)std::max<long long>({hx - lx, hy - ly, 1});  // millimetres a unit
+    auto at = [&](long long x, long long y) { return pair((double)(x - lx) * k + 2, (double)(y - ly) * k + 2); };
+    std::string t = "\\begin{picture}" + pair((double)(hx - lx) * k + 4, (double)(hy - ly) * k + 4) + "\n";
+    t += "  \\put" + at(pl.x0, pl.y0) + "{\\framebox" + pair((double)(pl.x1 - pl.x0) * k, (double)(pl.y1 - pl.y0) * k) + "{}}\n";
+    for (auto [x, y] : j.pts)
+      if (x >= lx && x <= hx && y >= ly && y <= hy)
+        t += "  \\put" + at(x, y) + (covers(pl, x, y) ? "{\\circle*{1.4}}\n" : "{\\circle{1.4}}\n");
+    return t + "\\end{picture}";
+  };
+  // The closest two points, a coordinate apart at the least, are 3 mm apart in the whole picture,
+  // or else the rectangle and its neighbourhood, one unit round, stand enlarged beside it.
+  long long close = LLONG_MAX;
+  for (size_t a = 0; a < j.pts.size(); a++)
+    for (size_t b = a + 1; b < j.pts.size() && j.pts.size() <= 2000; b++)
+      close = std::min(close, std::max(std::llabs((long long)j.pts[a].first - j.pts[b].first),
+                                       std::llabs((long long)j.pts[a].second - j.pts[b].second)));
+  double span = (double)std::max<long long>({hx - lx, hy - ly, 1});
+  std::string t = "\\begin{center}\n\\setlength{\\unitlength}{1mm}\n" + picture(lx, hx, ly, hy, 60);
+  if (close > 0 && close != LLONG_MAX && 60 / span * (double)close < 3)
+    t += "\n\\qquad\n" + picture(pl.x0 - 1, pl.x1 + 1, pl.y0 - 1, pl.y1 + 1, 40);
+  t += "\n\\end{center}\n\n";
   std::vector<std::string> in;
-  for (auto [x, y] : j.pts) {
-    bool c = covers(pl, x, y);
-    t += "  \\put" + at(x, y) + (c ? "{\\circle*{1.4}}\n" : "{\\circle{1.4}}\n");
-    if (c) in.push_back("$" + pointtex(x, y) + "$");
-  }
-  t += "\\end{picture}\n\\end{center}\n\n";
+  for (auto [x, y] : j.pts)
+    if (covers(pl, x, y)) in.push_back("$" + pointtex(x, y) + "$");
   std::string a = std::to_string(j.a), bb = std::to_string(j.b);
   std::string side = pl.turned ? "turned, with $b = " + bb + "$ along the $x$ axis and $a = " + a + "$ along the $y$ axis"
                                : "with $a = " + a + "$ along the $x$ axis and $b = " + bb + "$ along the $y$ axis";
@@ -581,7 +596,8 @@ std::string statement(const settings& s, const content& p) {
     return note.empty() ? t : t + "\n\\section*{Explanation of the first sample}\n" + note;
   }
   t += "\\begin{Input}\n" + in + "\\end{Input}\n\n\\begin{Output}\n" + out + "\\end{Output}\n";
-  return note.empty() ? t : t + "\n\\begin{Explanation}\n" + note + "\\end{Explanation}\n";
+  // bt prints each sample where \nextsample stands, and the rest after the statement.
+  return note.empty() ? t : t + "\n\\nextsample{}\n\n\\begin{Explanation}\n" + note + "\\end{Explanation}\n";
 }
 
 // "subtask 1", "subtasks 1 and 2", "subtasks 1, 2 and 4".

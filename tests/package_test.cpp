@@ -794,30 +794,52 @@ TEST(Package, StatementDrawsAndExplainsTheFirstSample) {
   EXPECT_NE(t.find("  $1$ & $3$ & $0 \\le x, y \\le 100$ \\\\ \\hline\n  $2$ & $4$ & No further constraints \\\\ \\hline\n"),
             std::string::npos) << t;
   // The example's best rectangle is the turned one, 2 wide and 4 high, at (10, 20), on the
-  // same scale as the points 10 apart along x.
+  // same scale as the points 10 apart along x; beside the whole, the rectangle and a unit round
+  // it enlarged, where its 7 points stand well apart, as they cannot at the whole's scale.
   std::istringstream lines(t);
-  int filled = 0, open = 0;
-  double px = -1, py = -1, left = -1, bottom = -1;
-  std::string frame;
+  struct drawn {
+    int filled = 0, open = 0;
+    double px = -1, py = -1, left = -1, bottom = -1;
+    std::string frame;
+    std::vector<std::pair<double, double>> at;
+  };
+  std::vector<drawn> pictures;
   for (std::string l; std::getline(lines, l);) {
     double x, y;
-    if (std::sscanf(l.c_str(), "  \\put(%lf,%lf)", &x, &y) != 2) continue;
-    if (l.find("\\circle*") != std::string::npos) filled++;
-    else if (l.find("\\circle") != std::string::npos) open++, px = px < 0 ? x : px, py = py < 0 ? y : py;
-    else frame = l.substr(l.find("\\framebox")), left = x, bottom = y;
+    if (l.rfind("\\begin{picture}", 0) == 0) pictures.emplace_back();
+    if (std::sscanf(l.c_str(), "  \\put(%lf,%lf)", &x, &y) != 2 || pictures.empty()) continue;
+    drawn& d = pictures.back();
+    if (l.find("\\framebox") != std::string::npos) {
+      d.frame = l.substr(l.find("\\framebox")), d.left = x, d.bottom = y;
+      continue;
+    }
+    d.at.push_back({x, y});
+    if (l.find("\\circle*") != std::string::npos) d.filled++;
+    else d.open++, d.px = d.px < 0 ? x : d.px, d.py = d.py < 0 ? y : d.py;
   }
-  EXPECT_EQ(filled, 7);
-  EXPECT_EQ(open, 23);
-  EXPECT_EQ(frame, "\\framebox(2.00,4.00){}}");
-  EXPECT_DOUBLE_EQ(left - px, 30);   // (10, 20) against the first point, (-20, -10)
-  EXPECT_DOUBLE_EQ(bottom - py, 30);
+  ASSERT_EQ(pictures.size(), 2u) << t;
+  EXPECT_EQ(pictures[0].filled, 7);
+  EXPECT_EQ(pictures[0].open, 23);
+  EXPECT_EQ(pictures[0].frame, "\\framebox(2.00,4.00){}}");
+  EXPECT_DOUBLE_EQ(pictures[0].left - pictures[0].px, 30);   // (10, 20) against the first point, (-20, -10)
+  EXPECT_DOUBLE_EQ(pictures[0].bottom - pictures[0].py, 30);
+  EXPECT_EQ(pictures[1].filled, 7);
+  EXPECT_EQ(pictures[1].frame, "\\framebox(13.33,26.67){}}");
+  for (size_t a = 0; a < pictures[1].at.size(); a++)
+    for (size_t b = a + 1; b < pictures[1].at.size(); b++)
+      EXPECT_GE(std::max(std::abs(pictures[1].at[a].first - pictures[1].at[b].first),
+                         std::abs(pictures[1].at[a].second - pictures[1].at[b].second)),
+                6.0);  // millimetres, for discs of 1.4
   EXPECT_NE(t.find("In the first sample, the rectangle from $(10, 20)$ to $(12, 24)$, turned, with $b = 2$ along the $x$ "
                    "axis and $a = 4$ along the $y$ axis, covers the 7 points $(10, 20)$, "),
             std::string::npos) << t;
+  EXPECT_NE(t.find("\\medskip\n\\noindent\n\\begin{tabular}"), std::string::npos) << "space above the table";
+  // bt prints the sample where \nextsample stands: before its explanation.
+  ASSERT_EQ(launch(s, {pkg, "--format", "2025-09", "--n-max", "100", "new"}).status, 0);
+  EXPECT_NE(slurp(s.work / "new/statement/problem.en.tex").find("\\end{Output}\n\n\\nextsample{}\n\n\\begin{Explanation}\n"),
+            std::string::npos);
 }
 
-// A domain that leaves nothing to test still gets a valid package, and the report names what
-// cannot be reached.
 // Every domain has a sample: the two fitted into it as the tests are (their sides into its
 // range, their points into its count and coordinates), or one drawn for it where neither fits.
 TEST(Package, SamplesInEveryDomain) {
@@ -848,6 +870,8 @@ TEST(Package, SamplesInEveryDomain) {
   }
 }
 
+// A domain that leaves nothing to test still gets a valid package, and the report names what
+// cannot be reached.
 TEST(Package, EmptyDomainSaysWhatItLacks) {
   Scratch s;
   Outcome o = launch(s, {pkg, "--n-max", "0", "tolvaric"});
