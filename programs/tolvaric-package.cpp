@@ -359,17 +359,8 @@ bool judge(const settings& s, const content& p, const plant& pl, planting* pg, s
 bool gather(const settings& s, content* p, std::string* why) {
   // Samples: the example job and a small one where only the turned rectangle does best.
   const std::vector<file> samples = {{"01-example", example}, {"02-turned", "2\n0 0\n4 3\n3 4\n"}};
-  for (const file& f : samples) {
-    test t;
-    t.name = f.path, t.kind = test::sample;
-    std::string w;
-    std::string v;
-    if (!parse(f.text, s.d, &t, &w) && !parse(moved(f.text, s.d), s.d, &t, &w) && !parse(fitted(f.text, s.d), s.d, &t, &v)) {
-      p->notes.push_back("sample " + f.path + " left out: " + w);
-      continue;
-    }
-    if (p->texts.count(t.text)) continue;  // fitted into the first: one is enough
-    if (!answer(p, &t)) return *why = "out of memory", false;
+  auto add = [&](test& t) {
+    if (!answer(p, &t)) return false;
     if (p->samples.empty() && !t.job.pts.empty()) {
       p->placed = true;
       p->first = bestplace(job, (int)t.job.a, (int)t.job.b);
@@ -377,6 +368,19 @@ bool gather(const settings& s, content* p, std::string* why) {
     }
     p->samples.push_back(t);
     p->texts.insert(t.text);
+    return true;
+  };
+  for (const file& f : samples) {
+    test t;
+    t.name = f.path, t.kind = test::sample;
+    std::string w, unfitted;  // why it does not fit as it stands, said where nothing fits it
+    if (!parse(f.text, s.d, &t, &w) && !parse(moved(f.text, s.d), s.d, &t, &w) &&
+        !parse(fitted(f.text, s.d), s.d, &t, &unfitted)) {
+      p->notes.push_back("sample " + f.path + " left out: " + w);
+      continue;
+    }
+    if (p->texts.count(t.text)) continue;  // fitted into the first: one is enough
+    if (!add(t)) return *why = "out of memory", false;
   }
   // Where neither sample fits, one drawn small within the domain, from a seed of its own.
   genspec g;
@@ -389,11 +393,7 @@ bool gather(const settings& s, content* p, std::string* why) {
     test t;
     t.name = "01-drawn", t.kind = test::sample;
     if (parse(jobtext(drawn, g.a, g.b), s.d, &t, &w)) {
-      if (!answer(p, &t)) return *why = "out of memory", false;
-      p->placed = !t.job.pts.empty();
-      if (p->placed) p->first = bestplace(job, (int)t.job.a, (int)t.job.b), p->firstjob = t.job;
-      p->samples.push_back(t);
-      p->texts.insert(t.text);
+      if (!add(t)) return *why = "out of memory", false;
       p->notes.push_back("sample 01-drawn made for the domain, which neither sample fits");
     }
   }
@@ -529,28 +529,30 @@ std::string explained(const content& p) {
     std::snprintf(b, sizeof b, "(%.2f,%.2f)", x, y);
     return std::string(b);
   };
-  // One picture of the points within [lx, hx] x [ly, hy], side millimetres at the most, with
+  // One picture of the points within [fx, tx] x [fy, ty], side millimetres at the most, with
   // the rectangle's outline: discs of 1.4 mm, filled where covered.
-  auto picture = [&](long long lx, long long hx, long long ly, long long hy, double side) {
-    double k = side / (double)std::max<long long>({hx - lx, hy - ly, 1});  // millimetres a unit
-    auto at = [&](long long x, long long y) { return pair((double)(x - lx) * k + 2, (double)(y - ly) * k + 2); };
-    std::string t = "\\begin{picture}" + pair((double)(hx - lx) * k + 4, (double)(hy - ly) * k + 4) + "\n";
+  auto picture = [&](long long fx, long long tx, long long fy, long long ty, double side) {
+    double k = side / (double)std::max<long long>({tx - fx, ty - fy, 1});  // millimetres a unit
+    auto at = [&](long long x, long long y) { return pair((double)(x - fx) * k + 2, (double)(y - fy) * k + 2); };
+    std::string t = "\\begin{picture}" + pair((double)(tx - fx) * k + 4, (double)(ty - fy) * k + 4) + "\n";
     t += "  \\put" + at(pl.x0, pl.y0) + "{\\framebox" + pair((double)(pl.x1 - pl.x0) * k, (double)(pl.y1 - pl.y0) * k) + "{}}\n";
     for (auto [x, y] : j.pts)
-      if (x >= lx && x <= hx && y >= ly && y <= hy)
+      if (x >= fx && x <= tx && y >= fy && y <= ty)
         t += "  \\put" + at(x, y) + (covers(pl, x, y) ? "{\\circle*{1.4}}\n" : "{\\circle{1.4}}\n");
     return t + "\\end{picture}";
   };
-  // The closest two points, a coordinate apart at the least, are 3 mm apart in the whole picture,
-  // or else the rectangle and its neighbourhood, one unit round, stand enlarged beside it.
+  // Where the closest two distinct points stand less than 3 mm apart in the whole picture, the
+  // rectangle and its neighbourhood, one unit round, stand enlarged beside it. A sample is small.
   long long close = LLONG_MAX;
-  for (size_t a = 0; a < j.pts.size(); a++)
-    for (size_t b = a + 1; b < j.pts.size() && j.pts.size() <= 2000; b++)
-      close = std::min(close, std::max(std::llabs((long long)j.pts[a].first - j.pts[b].first),
-                                       std::llabs((long long)j.pts[a].second - j.pts[b].second)));
+  for (size_t a = 0; a < j.pts.size() && j.pts.size() <= 2000; a++)
+    for (size_t b = a + 1; b < j.pts.size(); b++) {
+      long long d = std::max(std::llabs((long long)j.pts[a].first - j.pts[b].first),
+                             std::llabs((long long)j.pts[a].second - j.pts[b].second));
+      if (d > 0) close = std::min(close, d);  // copies of one point stand as one
+    }
   double span = (double)std::max<long long>({hx - lx, hy - ly, 1});
   std::string t = "\\begin{center}\n\\setlength{\\unitlength}{1mm}\n" + picture(lx, hx, ly, hy, 60);
-  if (close > 0 && close != LLONG_MAX && 60 / span * (double)close < 3)
+  if (close != LLONG_MAX && 60 / span * (double)close < 3)
     t += "\n\\qquad\n" + picture(pl.x0 - 1, pl.x1 + 1, pl.y0 - 1, pl.y1 + 1, 40);
   t += "\n\\end{center}\n\n";
   std::vector<std::string> in;
