@@ -65,6 +65,7 @@ namespace fs = std::filesystem;
 const cli c{"tolvaric-package", usage.c_str()};
 const char manifest[] = ".tolvaric-package";        // what the tool wrote, with a hash of each
 const char edited[] = ".tolvaric-package-edited";  // the setter's edits of files the tool rewrote
+const char nolink[] = "is a link: --force goes through no link; remove it first";
 
 struct file {
   std::string path, text;
@@ -974,6 +975,9 @@ std::string carried(const std::string& was, const std::string& now, const std::s
   return now.substr(0, end) + add + now.substr(end);
 }
 
+// Whether writing path would go through link: path is the link, or lies below it.
+bool through(const std::string& link, const std::string& path) { return path == link || path.rfind(link + "/", 0) == 0; }
+
 // An earlier package in DIR, as --force finds it.
 struct old {
   std::map<std::string, std::string> wrote;  // the tool's files, by path, with their hashes ("" unknown)
@@ -1159,8 +1163,8 @@ int main(int argc, char** argv) {
   std::string dirword;
   if (int status = callwords(argc, argv, longs.data(), &given, &dirword); status >= 0) return status;
   bool force = std::find(given.begin(), given.end(), "--force") != given.end();
-  bool kept = force && recorded(dirword, &earlier);
-  std::vector<std::string> words = kept ? remade(earlier, given, &changes) : given;
+  bool remaking = force && recorded(dirword, &earlier);
+  std::vector<std::string> words = remaking ? remade(earlier, given, &changes) : given;
   std::vector<std::string> call = {argv[0]};
   call.insert(call.end(), words.begin(), words.end());
   call.insert(call.end(), {"--", dirword});
@@ -1254,19 +1258,16 @@ int main(int argc, char** argv) {
     if (int e = examine(s.dir, &before)) return e;
     // Every folder of the earlier package is emptied once the new one stands: one that cannot
     // be (read-only, for a user without root) is refused before anything is written.
-    before.folders.push_back("");
-    for (const std::string& f : before.folders) {
-      std::string path = f.empty() ? s.dir : s.dir + "/" + f;
+    std::vector<std::string> emptied = {s.dir};
+    for (const std::string& f : before.folders) emptied.push_back(s.dir + "/" + f);
+    for (const std::string& path : emptied)
       if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         return fail(path, std::string("cannot be replaced: ") + std::strerror(errno));
-    }
-    before.folders.pop_back();
     // A link where the earlier package had a file, or on the way to one, is refused before
     // anything is read; one where the new package writes, once that is known.
     for (const auto& [link, target] : before.links)
       for (const auto& [path, hash] : before.wrote)
-        if (path == link || path.rfind(link + "/", 0) == 0)
-          return fail(s.dir + "/" + link, "is a link: --force goes through no link; remove it first");
+        if (through(link, path)) return fail(s.dir + "/" + link, nolink);
     replace = true;
   }
   // The setter's tests: those of the earlier package, then those given, which replace any of
@@ -1319,8 +1320,7 @@ int main(int argc, char** argv) {
       if (f.path == own) return fail(s.dir + "/" + own, "was not written by tolvaric-package: move it away first");
   for (const auto& [link, target] : before.links)
     for (const file& f : files)
-      if (f.path == link || f.path.rfind(link + "/", 0) == 0)
-        return fail(s.dir + "/" + link, "is a link: --force goes through no link; remove it first");
+      if (through(link, f.path)) return fail(s.dir + "/" + link, nolink);
   std::vector<std::string> keptedits;
   // Held back while the package is written, so that it stands whole or not at all.
   sigset_t block, was;
@@ -1354,8 +1354,8 @@ int main(int argc, char** argv) {
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
   for (const std::string& l : keptedits) std::printf("  edited since: %s\n", l.c_str());
   for (const std::string& l : entries) std::printf("  carried your generators.yaml entry %s\n", l.c_str());
-  if (force && replace && !kept) std::printf("  made from this call's options alone: the earlier package recorded none\n");
-  if (kept) {
+  if (force && replace && !remaking) std::printf("  made from this call's options alone: the earlier package recorded none\n");
+  if (remaking) {
     std::vector<std::string> same;
     for (const std::string& w : s.choices)
       if (!w.empty() && std::find(given.begin(), given.end(), w) == given.end()) same.push_back(shownword(w));
