@@ -88,17 +88,17 @@ void frame(std::string& f, const panel& p, const box& r, const char* extra) {
   double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
   double w = std::max(x1 - x0, 6.0), h = std::max(y1 - y0, 6.0);
   add(f, "<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s/>\n", num(cx - w / 2).c_str(),
-               num(cy - h / 2).c_str(), num(w).c_str(), num(h).c_str(), extra);
+      num(cy - h / 2).c_str(), num(w).c_str(), num(h).c_str(), extra);
 }
 
 // The panel's title above it, with the stretch where there is one, the ranges it shows below
 // it, and its ground.
 void pane(std::string& f, const panel& p, const char* title) {
   add(f, "<text x=\"%s\" y=\"%s\"><tspan class=\"head\">%s</tspan>", num(p.left).c_str(),
-               num(p.top - 10).c_str(), title);
+      num(p.top - 10).c_str(), title);
   if (p.stretch > 1) add(f, ", %s stretched %.0f times", p.sx > p.sy ? "x" : "y", p.stretch);
   add(f, "</text>\n<text x=\"%s\" y=\"%s\">x %lld to %lld, y %lld to %lld</text>\n", num(p.left).c_str(),
-               num(p.top + side + 20).c_str(), p.v.x0, p.v.x1, p.v.y0, p.v.y1);
+      num(p.top + side + 20).c_str(), p.v.x0, p.v.x1, p.v.y0, p.v.y1);
   add(f, "<rect x=\"%g\" y=\"%g\" width=\"%d\" height=\"%d\" class=\"pane\"/>\n", p.left, p.top, side, side);
 }
 
@@ -129,9 +129,9 @@ void density(std::string& f, const points& j, const panel& p) {
     std::string range = k + 1 < steps ? std::to_string(lo) + "-" + std::to_string(hi) : std::to_string(lo) + "+";
     double lx = p.left + 110 + 64 * k;
     add(f, "<rect x=\"%s\" y=\"%s\" width=\"9\" height=\"9\" fill=\"%s\"/><text x=\"%s\" y=\"%s\">%s</text>\n",
-                 num(lx).c_str(), num(ly - 9).c_str(), shade[k], num(lx + 13).c_str(), num(ly).c_str(), range.c_str());
+        num(lx).c_str(), num(ly - 9).c_str(), shade[k], num(lx + 13).c_str(), num(ly).c_str(), range.c_str());
     add(f, "<path class=\"density\" data-min=\"%d\" data-max=\"%d\" fill=\"%s\" d=\"", lo,
-                 k + 1 < steps ? hi : n, shade[k]);
+        k + 1 < steps ? hi : n, shade[k]);
     for (int cx = 0; cx < cells; cx++)
       for (int cy = 0; cy < cells; cy++)
         if (cnt[cx][cy] && step(cnt[cx][cy]) == k)
@@ -169,7 +169,7 @@ void corner(std::string& f, const points& j, const panel& p, const box& r, doubl
     }
   }
   add(f, "<text x=\"%s\" y=\"%s\" class=\"label\"%s>%s</text>\n", num(best->x).c_str(), num(best->y).c_str(),
-               best->end ? " text-anchor=\"end\"" : "", text);
+      best->end ? " text-anchor=\"end\"" : "", text);
 }
 
 // Two panels: the whole job, shaded by how many points each cell holds, with the rectangle and
@@ -187,15 +187,15 @@ void svg(std::string& f, const points& j, const box& r, int count, const char* s
   panel whole = view(all, 20, 70, true), close = view(near, 500, 70, false);
 
   add(f,
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"580\" viewBox=\"0 0 960 580\">\n"
-               "<title>%d of %d points in one %s rectangle</title>\n"
-               "<style>text{font:13px sans-serif;fill:#222}.head{font-weight:bold}"
-               ".pane{fill:#fafafa;stroke:#999}.dot{fill:none;stroke-linecap:round}"
-               ".place{fill:#e4572e22;stroke:#e4572e;stroke-width:2}"
-               ".label{paint-order:stroke;stroke:#fff;stroke-width:3px}</style>\n"
-               "<rect width=\"960\" height=\"580\" fill=\"#fff\"/>\n"
-               "<text x=\"20\" y=\"30\" class=\"head\">%d of %d points in one %s rectangle</text>\n",
-               count, n, sides, count, n, sides);
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"580\" viewBox=\"0 0 960 580\">\n"
+      "<title>%d of %d points in one %s rectangle</title>\n"
+      "<style>text{font:13px sans-serif;fill:#222}.head{font-weight:bold}"
+      ".pane{fill:#fafafa;stroke:#999}.dot{fill:none;stroke-linecap:round}"
+      ".place{fill:#e4572e22;stroke:#e4572e;stroke-width:2}"
+      ".label{paint-order:stroke;stroke:#fff;stroke-width:3px}</style>\n"
+      "<rect width=\"960\" height=\"580\" fill=\"#fff\"/>\n"
+      "<text x=\"20\" y=\"30\" class=\"head\">%d of %d points in one %s rectangle</text>\n",
+      count, n, sides, count, n, sides);
 
   pane(f, whole, "the whole job");
   density(f, j, whole);
@@ -211,7 +211,7 @@ void svg(std::string& f, const points& j, const box& r, int count, const char* s
   frame(f, close, r, exact);
   for (int covered = 0; covered < 2; covered++) {
     add(f, "<path class=\"dot\" stroke=\"%s\" stroke-width=\"%d\" d=\"", covered ? "#e4572e" : "#888",
-                 covered ? 7 : 5);
+        covered ? 7 : 5);
     for (int i = 0; i < n; i++)
       if (in(close.v, x[i], y[i]) && in(r, x[i], y[i]) == (bool)covered)
         add(f, "M%s %sh0", num(close.px(x[i])).c_str(), num(close.py(y[i])).c_str());
@@ -220,11 +220,11 @@ void svg(std::string& f, const points& j, const box& r, int count, const char* s
   corner(f, j, close, r, close.px(r.x0), close.py(r.y0), 0, r.x0, r.y0);
   corner(f, j, close, r, close.px(r.x1), close.py(r.y1), 1, r.x1, r.y1);
   add(f,
-               "<path class=\"dot\" stroke=\"#e4572e\" stroke-width=\"7\" d=\"M770 56h0\"/>"
-               "<text x=\"780\" y=\"60\">covered</text>\n"
-               "<path class=\"dot\" stroke=\"#888\" stroke-width=\"5\" d=\"M850 56h0\"/>"
-               "<text x=\"860\" y=\"60\">not covered</text>\n"
-               "</svg>\n");
+      "<path class=\"dot\" stroke=\"#e4572e\" stroke-width=\"7\" d=\"M770 56h0\"/>"
+      "<text x=\"780\" y=\"60\">covered</text>\n"
+      "<path class=\"dot\" stroke=\"#888\" stroke-width=\"5\" d=\"M850 56h0\"/>"
+      "<text x=\"860\" y=\"60\">not covered</text>\n"
+      "</svg>\n");
 }
 
 }  // namespace
