@@ -78,7 +78,6 @@ bool catches(const plant& p, const testjob& t, int best, double slow, std::strin
 // a model fitted below the times measured here.
 double slowcost(const testjob& t, int need);
 
-// What the solver's time on the largest test is multiplied by, at the least, in a test that a
-// slow plant is caught by: an accepted solution 40 times slower still leaves it over the limit
-// and the margin that problemtools derives (5 and 10 times the slowest accepted run).
-inline constexpr int slowfactor = 400;
+// The solver's time on the largest tests, in seconds, as problemtools measures it on this
+// project's machines: what an accepted solution F times slower is reckoned from.
+inline constexpr double solversecs = 0.02;

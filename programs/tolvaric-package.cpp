@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,8 +45,11 @@ static const std::string usage = std::string(
     "Options:\n"
     "  --format legacy|2025-09   the package's format, legacy by default\n"
     "  --seed S                  the seed that the tests are drawn from, 1 by default\n"
-    "  --time-limit S            the time limit in seconds (2025-09: 1 unless given; legacy:\n"
-    "                            .timelimit, otherwise the judge derives it)\n"
+    "  --time-limit S            the time limit in seconds (2025-09: what --slowest needs unless\n"
+    "                            given; legacy: .timelimit, otherwise the judge derives it)\n"
+    "  --slowest F               the package holds with an accepted solution up to F times\n"
+    "                            slower than the solver, 40 by default: a slow plant goes in\n"
+    "                            only where a test makes it run past the limit that F needs\n"
     "  --test FILE               a test of your own, named as FILE less .in (x.in is the test x);\n"
     "                            kept by --force\n"
     "  --title TEXT              the problem's name in problem.yaml and the statement; DIR's\n"
@@ -88,9 +92,10 @@ struct settings {
   std::vector<std::string> flags;  // the domain's options, as the validator takes them
   std::string dir, name;
   std::string title;  // the problem's name for people, DIR's name unless --title
-  std::string timetext = "1.0";  // as written into the package
-  double timelimit = 1;
+  std::string timetext;  // as written into the package: given, or what slowest needs
+  double timelimit = 0;
   bool timeset = false;
+  double slowest = 40;  // the slowest accepted solution the limits allow, as a factor of the solver's time
   std::vector<file> hand;  // the setter's own tests: name and text
   std::vector<subtask> subtasks;  // any makes the problem a scoring one
   long long total = 0;            // their points
@@ -199,9 +204,15 @@ uint64_t btseed(const std::string& command) {
 }
 
 // The seconds on this project's machines that a slow plant must take on a test that catches
-// it: past the judge's limit and margin with an accepted run of 40 times the solver's time,
-// 20 ms on the largest tests as problemtools measures it, and past twice a pinned limit.
-double slowest(const settings& s) { return std::max(slowfactor * 0.02, s.timeset ? 2.5 * s.timelimit : 0.0); }
+// it: past problemtools' margin (10 times the slowest accepted run) over an accepted run of
+// s.slowest times the solver's time on the largest tests, and past 2.5 times a pinned limit.
+double plantsecs(const settings& s) {
+  return std::max(10 * s.slowest * solversecs, s.timeset ? 2.5 * s.timelimit : 0.0);
+}
+
+// The limit that an accepted run of s.slowest times the solver's needs on bt's rule (twice the
+// slowest run), in tenths of a second up, 1 s at the least.
+double neededlimit(const settings& s) { return std::max(1.0, std::ceil(20 * s.slowest * solversecs - 1e-9) / 10); }
 
 // A sample's points moved along both axes into d's coordinates, where they fit; its count
 // stays.
@@ -341,7 +352,7 @@ bool judge(const settings& s, const content& p, const plant& pl, planting* pg, s
     for (const test& t : g.tests) {
       bool named = pl.caught.empty() && t.kind != test::hand;
       for (const char* name : pl.caught) named |= t.name == name;
-      if (named && catches(pl, t.job, t.count, slowest(s), &w)) {
+      if (named && catches(pl, t.job, t.count, plantsecs(s), &w)) {
         hit = t.name;
         break;
       }
@@ -355,6 +366,29 @@ bool judge(const settings& s, const content& p, const plant& pl, planting* pg, s
   if (pg->score == s.total) return *why = "the subtasks that catch it are worth no points", false;
   pg->partial = true;
   return true;
+}
+
+// The report's word on the time limit: what it is, and what an accepted solution of
+// s.slowest times the solver's time needs.
+std::string limitline(const settings& s) {
+  char b[400], f[32];
+  std::snprintf(f, sizeof f, "%g", s.slowest);
+  double need = neededlimit(s);
+  if (s.legacy && !s.timeset)
+    std::snprintf(b, sizeof b,
+                  "time limit: problemtools derives 5 times the slowest accepted run, %.0f s for one %s times slower "
+                  "than the solver (--slowest)",
+                  std::max(1.0, std::round(5 * s.slowest * solversecs)), f);
+  else if (s.timeset && s.timelimit < need)
+    std::snprintf(b, sizeof b, "time limit: %s s as given, below the %.1f s that a solution %s times slower than the solver needs",
+                  s.timetext.c_str(), need, f);
+  else if (s.timeset)
+    std::snprintf(b, sizeof b, "time limit: %s s as given; a solution %s times slower than the solver needs %.1f s",
+                  s.timetext.c_str(), f, need);
+  else
+    std::snprintf(b, sizeof b, "time limit: %s s, what a solution %s times slower than the solver needs (--slowest)",
+                  s.timetext.c_str(), f);
+  return b;
 }
 
 bool gather(const settings& s, content* p, std::string* why) {
@@ -1147,11 +1181,12 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { formatkey = 0x100, seedkey, forcekey, timekey, testkey, titlekey, subtaskkey };
+  enum { formatkey = 0x100, seedkey, forcekey, timekey, slowkey, testkey, titlekey, subtaskkey };
   static const option own[] = {{"format", required_argument, nullptr, formatkey},
                                {"seed", required_argument, nullptr, seedkey},
                                {"force", no_argument, nullptr, forcekey},
                                {"time-limit", required_argument, nullptr, timekey},
+                               {"slowest", required_argument, nullptr, slowkey},
                                {"test", required_argument, nullptr, testkey},
                                {"title", required_argument, nullptr, titlekey},
                                {"subtask", required_argument, nullptr, subtaskkey},
@@ -1195,6 +1230,9 @@ int main(int argc, char** argv) {
       if (!decimal(optarg, 0, 3600, &s.timelimit) || s.timelimit <= 0)
         return wrongcall(c, std::string("--time-limit: '") + optarg + "' is not a number of seconds above 0, at most 3600");
       s.timetext = optarg, s.timeset = true;
+    } else if (k == slowkey) {
+      if (!decimal(optarg, 1, 100000, &s.slowest))
+        return wrongcall(c, std::string("--slowest: '") + optarg + "' is not a number from 1 to 100000");
     } else if (k == testkey) {
       testfiles.push_back(optarg);
     } else if (k == subtaskkey) {
@@ -1228,6 +1266,11 @@ int main(int argc, char** argv) {
   for (char ch : s.name) shortname &= (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
   if (!shortname) return wrongcall(c, "DIR's name '" + s.name + "' is not a short name: lowercase letters and digits");
   if (s.title.empty()) s.title = s.name;
+  if (!s.timeset) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", s.timelimit = neededlimit(s));
+    s.timetext = b;
+  }
   if (!meetable(s.d, &why)) return fail("the domain", why);
   if (!subtasks.empty() && !s.legacy)
     return wrongcall(c, "--subtask: the 2025-09 format has no scoring package here, as BAPCtools cannot check one yet; use --format legacy");
@@ -1351,6 +1394,7 @@ int main(int argc, char** argv) {
       std::printf("  planted %s (%s): %s; %s %s it\n", pg.pl->name, pg.pl->folder, pg.pl->what, pg.by.c_str(),
                   pg.by.find(',') == std::string::npos ? "catches" : "catch");
   }
+  std::printf("  %s\n", limitline(s).c_str());
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
   for (const std::string& l : keptedits) std::printf("  edited since: %s\n", l.c_str());
   for (const std::string& l : entries) std::printf("  carried your generators.yaml entry %s\n", l.c_str());

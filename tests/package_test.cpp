@@ -237,6 +237,8 @@ TEST(Package, RemakeKeepsEveryChoice) {
       {"title", {"--n-max", "1000", "--title", "Big One"}, {"--title", "Other"}, {"--n-max", "1000", "--title", "Other"}},
       {"time limit", {"--n-max", "1000", "--time-limit", "2.5"}, {"--time-limit", "3"}, {"--n-max", "1000", "--time-limit", "3"}},
       {"domain", {"--n-max", "1000", "--coord-max", "100000"}, {"--n-max", "500"}, {"--coord-max", "100000", "--n-max", "500"}},
+      {"slowest", {"--format", "2025-09", "--n-max", "1000", "--slowest", "250"}, {"--slowest", "100"},
+       {"--format", "2025-09", "--n-max", "1000", "--slowest", "100"}},
       {"format", {"--format", "2025-09", "--n-max", "1000"}, {"--seed", "5"}, {"--format", "2025-09", "--n-max", "1000", "--seed", "5"}},
       {"scoring", {"--n-max", "1000", "--subtask", "30 --n-max 100", "--subtask", "70"}, {"--title", "S"},
        {"--n-max", "1000", "--subtask", "30 --n-max 100", "--subtask", "70", "--title", "S"}},
@@ -572,6 +574,50 @@ TEST(Package, UuidFollowsTheDomain) {
   EXPECT_NE(slurp(s.work / "tolvaric/problem.yaml").find("  time_limit: 2.5\n"), std::string::npos);
 }
 
+// The limit follows the slowest accepted solution that the package must hold with, and a slow
+// plant goes in only where its test runs past the limit and margin that such a solution gives.
+TEST(Package, LimitsHoldForTheSlowestSolution) {
+  struct Limit {
+    std::vector<std::string> args;
+    const char* yaml;    // problem.yaml's limit, or none for problemtools to derive
+    bool grid;           // grid-per-edge planted
+    const char* report;  // the report's line on the limit
+  } const rows[] = {
+      {{"--format", "2025-09"}, "  time_limit: 1.6\n", false,
+       "  time limit: 1.6 s, what a solution 40 times slower than the solver needs (--slowest)\n"},
+      {{"--format", "2025-09", "--slowest", "250"}, "  time_limit: 10.0\n", false,
+       "  time limit: 10.0 s, what a solution 250 times slower than the solver needs (--slowest)\n"},
+      {{"--format", "2025-09", "--time-limit", "1"}, "  time_limit: 1\n", false,
+       "  time limit: 1 s as given, below the 1.6 s that a solution 40 times slower than the solver needs\n"},
+      {{"--wide"}, nullptr, true,
+       "  time limit: problemtools derives 5 times the slowest accepted run, 4 s for one 40 times slower than the solver "
+       "(--slowest)\n"},
+      {{"--wide", "--slowest", "250"}, nullptr, false,
+       "  time limit: problemtools derives 5 times the slowest accepted run, 25 s for one 250 times slower than the "
+       "solver (--slowest)\n"},
+      {{"--wide", "--format", "2025-09", "--slowest", "250"}, "  time_limit: 10.0\n", false, ""},
+  };
+  for (const Limit& r : rows) {
+    SCOPED_TRACE(::testing::PrintToString(r.args));
+    Scratch s;
+    std::vector<std::string> argv = {pkg};
+    argv.insert(argv.end(), r.args.begin(), r.args.end());
+    argv.push_back("tolvaric");
+    Outcome o = launch(s, argv);
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::string yaml = slurp(s.work / "tolvaric/problem.yaml");
+    if (r.yaml)
+      EXPECT_NE(yaml.find(r.yaml), std::string::npos) << yaml;
+    else
+      EXPECT_EQ(yaml.find("time_limit"), std::string::npos) << yaml;
+    EXPECT_EQ(fs::exists(s.work / "tolvaric/submissions/time_limit_exceeded/grid-per-edge.cpp"), r.grid);
+    EXPECT_NE(o.out.find(r.report), std::string::npos) << o.out;
+    if (!r.grid) {
+      EXPECT_NE(o.out.find("\n  grid-per-edge not planted: no test makes it run "), std::string::npos) << o.out;
+    }
+  }
+}
+
 // Calls that cannot make a package, and writes that fail: status 2 with the cause, and nothing
 // left behind, not even the folder that the package was written in.
 TEST(Package, FailuresLeaveNothing) {
@@ -591,6 +637,8 @@ TEST(Package, FailuresLeaveNothing) {
       {{"--time-limit", "0", "tolvaric"}, "tolvaric-package: --time-limit: '0' is not a number of seconds above 0, at most 3600"},
       {{"--time-limit", "fast", "tolvaric"},
        "tolvaric-package: --time-limit: 'fast' is not a number of seconds above 0, at most 3600"},
+      {{"--slowest", "0.5", "tolvaric"}, "tolvaric-package: --slowest: '0.5' is not a number from 1 to 100000"},
+      {{"--slowest", "many", "tolvaric"}, "tolvaric-package: --slowest: 'many' is not a number from 1 to 100000"},
       {{"--test", "nosuch.in", "tolvaric"}, "tolvaric-package: nosuch.in: No such file or directory"},
       {{"--title", "", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
       {{"--title", "two\nlines", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
