@@ -173,21 +173,22 @@ count gridsolve(const std::vector<pt>& p, long long w, long long h) {
 }
 #endif
 
-int main() {
+// Reads the job from in and writes the count to out; a job past a capacity ends in an exception.
+int run(FILE* in, FILE* out) {
   int n;
-  if (std::scanf("%d", &n) != 1 || n < 0) return 1;
+  if (std::fscanf(in, "%d", &n) != 1 || n < 0) return 1;
 #ifdef ARRAY_50000_POINTS
   std::vector<pt> p(50000);
 #else
   std::vector<pt> p(n);
 #endif
   for (int i = 0; i < n; i++)
-    if (std::scanf("%lld %lld", &p.at(i).x, &p.at(i).y) != 2) return 1;
+    if (std::fscanf(in, "%lld %lld", &p.at(i).x, &p.at(i).y) != 2) return 1;
   p.resize(n);
   long long a, b;
-  if (std::scanf("%lld %lld", &a, &b) != 2) return 1;
+  if (std::fscanf(in, "%lld %lld", &a, &b) != 2) return 1;
 #ifndef CRASH_NO_POINTS
-  if (n == 0) return std::puts("0"), 0;
+  if (n == 0) return std::fputs("0\n", out), 0;
 #endif
   count best = 0;
 #ifdef SMALL_COORDS
@@ -199,6 +200,8 @@ int main() {
 #ifndef STRAIGHT_ONLY
   best = std::max(best, solve(p, b, a));
 #endif
-  std::printf("%d\n", (int)best);
+  std::fprintf(out, "%d\n", (int)best);
   return 0;
 }
+
+int main() { return run(stdin, stdout); }

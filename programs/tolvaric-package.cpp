@@ -29,6 +29,7 @@
 #include "gen.h"
 #include "job.h"
 #include "placement.h"
+#include "plantrun.h"
 #include "reach.h"
 #include "sha512.h"
 #include "testset.h"
@@ -73,6 +74,7 @@ const char nolink[] = "is a link: --force goes through no link; remove it first"
 
 struct file {
   std::string path, text;
+  bool link = false;  // text is the target of a relative link
 };
 
 // A group of tests within a narrower domain, worth its points as a whole.
@@ -156,6 +158,9 @@ struct group {
   domain d;
   std::vector<std::string> flags;  // the domain's options, as the validator takes them
   std::vector<test> tests;
+  // The tests of other groups that it holds too, as links to their one copy: every test of a
+  // group whose domain lies within its own, and each setter's test that its domain holds.
+  std::vector<std::pair<const group*, const test*>> also;
 };
 
 struct planting {
@@ -336,6 +341,20 @@ bool maketests(const settings& s, content* p, group* g, std::string* why) {
   return true;
 }
 
+// Whether pl's own file, run on t, ends as its folder says: a wrong count, or a crash. The slow
+// ones are judged by their cost model alone, as a run would take seconds.
+bool fails(const plant& pl, const test& t, std::string* why) {
+  if (pl.need == slowgrid || pl.need == slowrescan) return true;
+  long long count;
+  bool crashed;
+  if (!runplant(pl.fault, t.text, &count, &crashed)) return *why = "its solution is not built in", false;
+  if (std::strcmp(pl.folder, "run_time_error") == 0 ? crashed : !crashed && count != t.count) return true;
+  return *why = t.name + (crashed ? " crashes it" : " gets the right answer from it"), false;
+}
+
+// The name under which a group holds another's test t: the other's folder, then t's name.
+std::string linkname(const group& from, const test& t) { return from.folder + "-" + t.name; }
+
 // Where a plant stands against the groups: caught in each, kept right by some subtasks'
 // domains and caught in the rest, or neither somewhere, which *why names.
 bool judge(const settings& s, const content& p, const plant& pl, planting* pg, std::string* why) {
@@ -349,11 +368,14 @@ bool judge(const settings& s, const content& p, const plant& pl, planting* pg, s
       continue;
     }
     std::string w = "none of its tests is in the set", hit;
-    for (const test& t : g.tests) {
-      bool named = pl.caught.empty() && t.kind != test::hand;
-      for (const char* name : pl.caught) named |= t.name == name;
-      if (named && catches(pl, t.job, t.count, plantsecs(s), &w)) {
-        hit = t.name;
+    std::vector<std::pair<const group*, const test*>> all;
+    for (const test& t : g.tests) all.push_back({&g, &t});
+    all.insert(all.end(), g.also.begin(), g.also.end());
+    for (auto [from, t] : all) {
+      bool named = pl.caught.empty() && t->kind != test::hand;
+      for (const char* name : pl.caught) named |= t->name == name;
+      if (named && catches(pl, t->job, t->count, plantsecs(s), &w) && fails(pl, *t, &w)) {
+        hit = from == &g ? t->name : linkname(*from, *t);
         break;
       }
     }
@@ -432,23 +454,24 @@ bool gather(const settings& s, content* p, std::string* why) {
       p->notes.push_back("sample 01-drawn made for the domain, which neither sample fits");
     }
   }
-  if (s.subtasks.empty()) p->groups.push_back({"", nullptr, s.d, s.flags, {}});
+  if (s.subtasks.empty()) p->groups.push_back({"", nullptr, s.d, s.flags, {}, {}});
   for (size_t k = 0; k < s.subtasks.size(); k++) {
     const subtask& st = s.subtasks[k];
     std::vector<std::string> flags = s.flags;
     flags.insert(flags.end(), st.flags.begin(), st.flags.end());
-    p->groups.push_back({"subtask" + std::to_string(k + 1), &st, st.d, flags, {}});
+    p->groups.push_back({"subtask" + std::to_string(k + 1), &st, st.d, flags, {}, {}});
   }
   for (group& g : p->groups)
     if (!maketests(s, p, &g, why)) return false;
-  // A setter's test joins the last group whose domain holds it.
+  // A setter's test stands in the first group whose domain holds it, and the others that hold it
+  // link to it there.
   for (const file& f : s.hand) {
     test t;
     t.name = f.path, t.kind = test::hand;
     std::string w;
     group* to = nullptr;
-    for (group& g : p->groups)
-      if (parse(f.text, g.d, &t, &w)) to = &g;
+    for (auto g = p->groups.rbegin(); g != p->groups.rend(); ++g)
+      if (parse(f.text, g->d, &t, &w)) to = &*g;
     if (!to)
       return *why = "the test " + f.path + (s.subtasks.empty() ? " is not in the domain: " : " is in no subtask's domain: ") + w, false;
     parse(f.text, to->d, &t, &w);
@@ -466,9 +489,21 @@ bool gather(const settings& s, content* p, std::string* why) {
     p->texts.insert(t.text);
     to->tests.push_back(t);
   }
+  // Each group holds the tests of the groups within it, as olympiads build them: a solution
+  // wrong on a small test loses every group that holds it.
+  for (group& g : p->groups)
+    for (const group& h : p->groups) {
+      std::string w;
+      if (&h == &g) continue;
+      bool within = narrows(h.d, g.d, &w);
+      for (const test& t : h.tests) {
+        test probe;
+        if (within || (t.kind == test::hand && parse(t.text, g.d, &probe, &w))) g.also.push_back({&h, &t});
+      }
+    }
   if (p->samples.empty() && p->groups[0].tests.empty()) return *why = "the domain holds none of the tests", false;
   for (const group& g : p->groups)
-    if (g.st && g.tests.empty()) return *why = g.folder + "'s domain holds none of the tests", false;
+    if (g.st && g.tests.empty() && g.also.empty()) return *why = g.folder + "'s domain holds none of the tests", false;
 
   for (const plant& pl : plants) {
     planting pg;
@@ -538,10 +573,14 @@ std::string constraints(const domain& in, const domain& out) {
 }
 
 // The subtasks as a table of each group's points and bounds.
-std::string scoring(const settings& s) {
+std::string scoring(const settings& s, const content& p) {
+  bool within = false;
+  for (const group& g : p.groups) within |= !g.also.empty();
   std::string t = "Your solution is tested on groups of tests, each worth some points. A group's points are won\n"
-                  "by solving every test in it.\n\n\\medskip\n\\noindent\n\\begin{tabular}{|l|l|l|}\n  \\hline\n"
-                  "  Group & Points & Constraints \\\\ \\hline\n";
+                  "by solving every test in it.";
+  if (within) t += " A group's tests include those of every group whose constraints lie within its own.";
+  t += "\n\n\\medskip\n\\noindent\n\\begin{tabular}{|l|l|l|}\n  \\hline\n"
+       "  Group & Points & Constraints \\\\ \\hline\n";
   for (size_t k = 0; k < s.subtasks.size(); k++)
     t += "  $" + std::to_string(k + 1) + "$ & $" + std::to_string(s.subtasks[k].points) + "$ & " +
          constraints(s.subtasks[k].d, s.d) + " \\\\ \\hline\n";
@@ -629,7 +668,7 @@ std::string statement(const settings& s, const content& p) {
   std::string note = p.placed ? explained(p) : "";
   if (s.legacy) {
     t += "\\section*{Input}\n" + in + "\n\\section*{Output}\n" + out;
-    if (!s.subtasks.empty()) t += "\n\\section*{Scoring}\n" + scoring(s);
+    if (!s.subtasks.empty()) t += "\n\\section*{Scoring}\n" + scoring(s, p);
     return note.empty() ? t : t + "\n\\section*{Explanation of the first sample}\n" + note;
   }
   t += "\\begin{Input}\n" + in + "\\end{Input}\n\n\\begin{Output}\n" + out + "\\end{Output}\n";
@@ -655,8 +694,12 @@ std::vector<file> common(const settings& s, const content& p) {
     f.push_back({"data/" + folder + t.name + ".ans", std::to_string(t.count) + "\n"});
   };
   for (const test& t : p.samples) put("sample/", t);
-  for (const group& g : p.groups)
+  for (const group& g : p.groups) {
     for (const test& t : g.tests) put("secret/" + (g.folder.empty() ? "" : g.folder + "/"), t);
+    for (auto [h, t] : g.also)
+      for (const char* ext : {".in", ".ans"})
+        f.push_back({"data/secret/" + g.folder + "/" + linkname(*h, *t) + ext, "../" + h->folder + "/" + t->name + ext, true});
+  }
   for (const planting& pg : p.planted) {
     std::string head = std::string("// Planted: ") + pg.pl->what + ". ";
     if (pg.partial)
@@ -1017,7 +1060,7 @@ struct old {
   std::map<std::string, std::string> wrote;  // the tool's files, by path, with their hashes ("" unknown)
   std::set<std::string> tests;               // the names of the setter's tests
   std::vector<std::string> own, folders;     // the setter's files and folders, not the tool's
-  std::map<std::string, std::string> links;  // links that stand where the tool writes nothing, by path, with their targets
+  std::map<std::string, std::string> links;  // the setter's links, by path, with their targets
 };
 
 bool safepath(const std::string& p) {
@@ -1052,6 +1095,10 @@ int examine(const std::string& dir, old* o) {
     size_t sp = line.find(' ');
     if (sp != std::string::npos) hash = line.substr(0, sp), path = line.substr(sp + 1);
     if (hash == "option") continue;  // read by recorded()
+    if (hash == "link") {             // the tool's own, made anew
+      o->links.erase(path);
+      continue;
+    }
     if (hash == "test") {
       std::string name;
       if (!testname(path, &name) || name != path) return fail(dir + "/" + manifest, "names no test of the setter's: " + path);
@@ -1103,6 +1150,10 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
   std::map<std::string, std::string> stays;        // the setter's edits of files the tool left as they were
   std::string list;
   for (const file& f : files) {
+    if (f.link) {
+      list += "link " + f.path + "\n";
+      continue;
+    }
     std::string h = hashof(f.text), text;
     auto it = before.wrote.find(f.path);
     // Where the tool's file is what it wrote before, the setter's edit of it stays in its place.
@@ -1118,6 +1169,9 @@ int write(const settings& s, const std::vector<file>& files, const old& before, 
   for (const std::string& w : s.choices) list += "option " + escaped(w) + "\n";
   for (const auto& [path, text] : made)
     if (!folders(tmp, path) || !writefile(tmp + "/" + path, *text)) return undo(dir + "/" + path, errno);
+  for (const file& f : files)
+    if (f.link && (!folders(tmp, f.path) || symlink(f.text.c_str(), (tmp + "/" + f.path).c_str()) != 0))
+      return undo(dir + "/" + f.path, errno);
   // The setter's folders and files, as they stand.
   for (const std::string& f : before.folders)
     if (!folders(tmp, f + "/x")) return undo(dir + "/" + f, errno);
@@ -1382,10 +1436,18 @@ int main(int argc, char** argv) {
               tests, s.hand.size(), p.planted.size() - partial);
   if (!s.subtasks.empty()) std::printf(", %zu partial ones", partial);
   std::printf("\n");
-  for (const group& g : p.groups)
-    if (g.st)
-      std::printf("  %s: %lld points, %zu tests%s%s\n", g.folder.c_str(), g.st->points, g.tests.size(),
-                  g.st->flags.empty() ? ", the whole domain" : ": ", joinwords(g.st->flags, " ").c_str());
+  for (const group& g : p.groups) {
+    if (!g.st) continue;
+    std::vector<int> from;
+    for (auto [h, t] : g.also) {
+      int k = (int)(h - p.groups.data()) + 1;
+      if (std::find(from.begin(), from.end(), k) == from.end()) from.push_back(k);
+    }
+    std::string linked = g.also.empty() ? "" : " and " + std::to_string(g.also.size()) + " linked from " + subtasklist(from);
+    std::printf("  %s: %lld points, %zu tests%s%s%s\n", g.folder.c_str(), g.st->points, g.tests.size(), linked.c_str(),
+                g.st->flags.empty() ? (linked.empty() ? ", the whole domain" : "; the whole domain") : ": ",
+                joinwords(g.st->flags, " ").c_str());
+  }
   for (const planting& pg : p.planted) {
     if (pg.partial)
       std::printf("  planted %s (partially_accepted, %lld of %lld points): %s; %s %s it right; %s catch it\n", pg.pl->name,

@@ -12,7 +12,9 @@
 #include <set>
 
 #include "job.h"
+#include "plantrun.h"
 #include "proc.h"
+#include "testset.h"
 
 namespace {
 
@@ -504,7 +506,8 @@ TEST(Package, SettersOwnTests) {
                           "7, above 5\n");
   EXPECT_EQ(slurp(p / "data/secret/corner.ans"), "2\n");
 
-  // With subtasks it joins the last group whose domain holds it, and --force finds it there.
+  // With subtasks it stands in the first group whose domain holds it, every other group that
+  // holds it links to it there, and --force finds it.
   Outcome none = launch(s, {pkg, "--force", "--format", "legacy", "--n-max", "60", "--subtask", "1 --coord-max 5", "tolvaric"});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.err, "tolvaric-package: tolvaric: the test corner is in no subtask's domain: 3:1: the x of point 2 is "
@@ -513,7 +516,12 @@ TEST(Package, SettersOwnTests) {
     Outcome scored =
         launch(s, {pkg, "--force", "--format", "legacy", "--n-max", "60", "--subtask", "1 --coord-max 9", "--subtask", last, "tolvaric"});
     ASSERT_EQ(scored.status, 0) << scored.err;
-    EXPECT_EQ(slurp(p / (std::string(last) == "3" ? "data/secret/subtask2/corner.ans" : "data/secret/subtask1/corner.ans")), "2\n");
+    EXPECT_EQ(slurp(p / "data/secret/subtask1/corner.ans"), "2\n");
+    bool linked = std::string(last) == "3";
+    EXPECT_EQ(fs::is_symlink(p / "data/secret/subtask2/subtask1-corner.in"), linked);
+    if (linked) {
+      EXPECT_EQ(fs::read_symlink(p / "data/secret/subtask2/subtask1-corner.in"), "../subtask1/corner.in");
+    }
   }
 }
 
@@ -769,9 +777,37 @@ Expected expected(const std::string& source) {
 // loses; every other plant fails in every group.
 TEST(Package, SubtasksSeparateThePartialSolutions) {
   Scratch s;
+  // A setter's test without points, which the first and the last group's domains hold.
+  spit(s.work / "empty.in", "0\n97 13\n");
   Outcome made = launch(s, {pkg, "--n-max", "2000", "--subtask", "10 --coord-min -1000 --coord-max 1000 --side-max 100",
-                            "--subtask", "25 --n-min 1", "--subtask", "5", "tolvaric"});
+                            "--subtask", "25 --n-min 1", "--subtask", "5", "--test", "empty.in", "tolvaric"});
   ASSERT_EQ(made.status, 0) << made.err;
+  // Each group holds the tests of the groups within it, linked, and a setter's test wherever
+  // its domain holds it: subtask 3, the whole domain, holds both others'.
+  fs::path secret = s.work / "tolvaric/data/secret";
+  for (int k : {1, 2}) {
+    std::string from = "subtask" + std::to_string(k);
+    for (const auto& e : fs::directory_iterator(secret / from))
+      if (!fs::is_symlink(e.path()) && e.path().filename() != "testdata.yaml") {
+        fs::path link = secret / "subtask3" / (from + "-" + e.path().filename().string());
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_EQ(fs::read_symlink(link), fs::path("..") / from / e.path().filename());
+      }
+  }
+  EXPECT_TRUE(fs::is_regular_file(secret / "subtask1/empty.in"));
+  EXPECT_FALSE(fs::exists(secret / "subtask2/subtask1-empty.in"));
+  EXPECT_TRUE(fs::is_symlink(secret / "subtask3/subtask1-empty.in"));
+  EXPECT_NE(slurp(s.work / "tolvaric/problem_statement/problem.tex")
+                .find("A group's tests include those of every group whose constraints lie within its own."),
+            std::string::npos);
+  // A solution wrong on that one small test alone loses every group that holds it.
+  spit(s.work / "wrong-on-empty.cpp", "// Right but on the setter's test. Expected score: 25 of 40, from subtask 2.\n"
+                                      "#include <stdio.h>\n#include <string>\n#define main plantedmain\n" +
+                                          slurp(fs::path(TOLVARIC_SOURCE_DIR) / "lib/planted.cpp") +
+                                          "#undef main\nint main() {\n  static char b[1 << 24];\n"
+                                          "  size_t n = fread(b, 1, sizeof b, stdin);\n"
+                                          "  if (std::string(b, n) == \"0\\n97 13\\n\") return puts(\"1\"), 0;\n"
+                                          "  return run(fmemopen(b, n, \"r\"), stdout);\n}\n");
   EXPECT_NE(made.out.find("\n  subtask2: 25 points, "), std::string::npos) << made.out;
   fs::path p = s.work / "tolvaric";
   EXPECT_NE(slurp(p / "problem.yaml").find("\ntype: scoring\n"), std::string::npos);
@@ -787,6 +823,8 @@ TEST(Package, SubtasksSeparateThePartialSolutions) {
         EXPECT_EQ(x.score < 0, std::string(folder) != "partially_accepted") << e.path().filename();
         partial[e.path().stem().string()] = x;
       }
+  sources.push_back(s.work / "wrong-on-empty.cpp");
+  partial["wrong-on-empty"] = expected(slurp(s.work / "wrong-on-empty.cpp"));
   std::map<std::string, std::string> progs = build(sources, s.root / "bin");
   // With these groups: the wraps kept by the narrow coordinates alone, the crash without points
   // by the least count.
@@ -890,6 +928,39 @@ TEST(Package, StatementDrawsAndExplainsTheFirstSample) {
 
 // Every domain has a sample: the two fitted into it as the tests are (their sides into its
 // range, their points into its count and coordinates), or one drawn for it where neither fits.
+// A plant goes in where its own file, run on the package's tests, fails as its folder says: each
+// fault's run in the tool gives what its file gives, and presorted, which every test of a
+// narrow domain leaves right, stays out and says why.
+TEST(Package, PlantsJudgedByTheirAnswers) {
+  for (const plant& pl : plants) {
+    long long count;
+    bool crashed;
+    bool slow = pl.need == slowgrid || pl.need == slowrescan;
+    EXPECT_EQ(runplant(pl.fault, "1\n0 0\n1 1\n", &count, &crashed), !slow) << pl.name;
+  }
+  struct Run {
+    const char *fault, *job;
+    long long count;  // -1: a crash
+  } const runs[] = {
+      {"PRESORTED", "3\n5 0\n0 0\n1 0\n1 0\n", 3},  // the right count is 2
+      {"OPEN_LEFT", "2\n0 0\n1 0\n1 0\n", 1},
+      {"CRASH_NO_POINTS", "0\n1 1\n", -1},
+      {"SMALL_COORDS", "1\n1001 0\n0 0\n", -1},
+      {"SMALL_COORDS", "1\n1000 0\n0 0\n", 1},
+  };
+  for (const Run& r : runs) {
+    long long count;
+    bool crashed;
+    ASSERT_TRUE(runplant(r.fault, r.job, &count, &crashed));
+    EXPECT_EQ(crashed ? -1 : count, r.count) << r.fault << " on " << r.job;
+  }
+  Scratch s;
+  Outcome o = launch(s, {pkg, "--coord-min", "0", "--coord-max", "3", "tolvaric"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\n  presorted not planted: 14-mid gets the right answer from it\n"), std::string::npos) << o.out;
+  EXPECT_FALSE(fs::exists(s.work / "tolvaric/submissions/wrong_answer/presorted.cpp"));
+}
+
 TEST(Package, SamplesInEveryDomain) {
   const std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> rows = {
       {{"--side-max", "0"}, {"01-example", "02-turned"}},
