@@ -2,8 +2,7 @@
 
 #include "tree.h"
 
-placement bestplace(const points& j, int a, int b) {
-  static tree t;  // 2 MB: not on the stack
+placement bestplace(const points& j, int a, int b, tree& t) {
   placement p;
   for (int turn = 0; turn < 2; turn++) {
     int w = turn ? b : a, h = turn ? a : b;

@@ -6,6 +6,8 @@
 
 #include "points.h"
 
+struct tree;
+
 struct placement {
   int count = 0;        // the solver's count; 0 for a job without points
   bool turned = false;  // b along x: only the turned rectangle reaches the count
@@ -13,7 +15,8 @@ struct placement {
   int direct = 0;       // the points in the rectangle, counted one by one
 };
 
-placement bestplace(const points& j, int a, int b);
+// `t` is the caller's scratch (2 MB): one for each thread that places.
+placement bestplace(const points& j, int a, int b, tree& t);
 
 bool covers(const placement& p, long long px, long long py);
 

@@ -18,6 +18,7 @@
 #include "files.h"
 #include "job.h"
 #include "placement.h"
+#include "tree.h"
 
 static const char usage[] =
     "Usage: tolvaric-check INPUT OUTPUT ANSWER [RESULT [-appes]]\n"
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
     status = jury;
     msg = std::string(input) + ": " + why;
   } else {
-    placement p = bestplace(job, a, b);
+    static tree t;
+    placement p = bestplace(job, a, b, t);
     answer ans, out;
     out.exact = exact;
     long long jv = 0, ov = 0;

@@ -20,6 +20,7 @@
 #include "files.h"
 #include "job.h"
 #include "placement.h"
+#include "tree.h"
 
 static const char usage[] =
     "Usage: tolvaric-show [JOB] [--svg FILE]\n"
@@ -255,7 +256,8 @@ int main(int argc, char** argv) {
   if (st != solved) return complain(c, label, why, st);
   if (!prepare(pts)) return complain(c, label, "out of memory", 2);
 
-  placement p = bestplace(pts, a, b);
+  static tree t;
+  placement p = bestplace(pts, a, b, t);
   box r{p.x0, p.y0, p.x1, p.y1};
   if (p.count > 0 && p.direct != p.count) {
     std::string d = "the tree counts " + std::to_string(p.count) + ", the rectangle holds " + std::to_string(p.direct);

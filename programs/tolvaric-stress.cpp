@@ -39,6 +39,7 @@
 #include "keeper.h"
 #include "testset.h"
 #include "placement.h"
+#include "tree.h"
 
 namespace fs = std::filesystem;
 
@@ -571,7 +572,8 @@ int report(const settings& set, const found& f, const testjob& bad, const outcom
   static points pts;  // 2 MB: not on the stack
   if (readjob(text.data(), text.size(), pts, &a, &b, &why) != solved || !prepare(pts))
     return complain(c, "the shrunk job", why.empty() ? "out of memory" : why, 2);
-  placement p = bestplace(pts, a, b);
+  static tree t;
+  placement p = bestplace(pts, a, b, t);
   std::printf("the solution %s; the count is %d:\n%s", out.said.c_str(), p.count, shown(pts, p, a, b, "  ").c_str());
   return std::fflush(stdout) == 0 ? 1 : 2;
 }

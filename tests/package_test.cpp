@@ -560,6 +560,15 @@ TEST(Package, TitleNamesTheProblem) {
   ASSERT_EQ(launch(s, {pkg, "--force", "--title", "Tab\there \xc3\xa9t\xc3\xa9", "tolvaric"}).status, 0);
   const std::string named = "name: \"Tab\\x09here \xc3\xa9t\xc3\xa9\"\n";
   EXPECT_EQ(slurp(s.work / "tolvaric/problem.yaml").substr(0, named.size()), named);
+  // Cyrillic and Greek from fonts that the statement declares, each letter by its slot, a
+  // tonos as the font's ligature, and a space within a run as a control space.
+  ASSERT_EQ(launch(s, {pkg, "--force", "--title", "\xd0\x94\xd0\xb0 \xce\xac, \xc3\xa9", "tolvaric"}).status, 0);
+  std::string tex = slurp(s.work / "tolvaric/problem_statement/problem.tex");
+  EXPECT_EQ(tex.rfind("\\DeclareFontFamily{U}{tolvaricyr}{}", 0), 0u) << tex;
+  EXPECT_NE(tex.find("\\problemname{{\\fontencoding{U}\\fontfamily{tolvaricyr}\\selectfont \\char68 \\char97 \\ }"
+                     "{\\fontencoding{U}\\fontfamily{tolvarigrk}\\selectfont \\char39 \\char97 }, \xc3\xa9}\n"),
+            std::string::npos)
+      << tex;
 }
 
 // Each version of a problem has a UUID of its own; the default keeps the one it always had.
@@ -591,12 +600,12 @@ TEST(Package, LimitsHoldForTheSlowestSolution) {
     bool grid;           // grid-per-edge planted
     const char* report;  // the report's line on the limit
   } const rows[] = {
-      {{"--format", "2025-09"}, "  time_limit: 1.6\n", false,
-       "  time limit: 1.6 s, what a solution 40 times slower than the solver needs (--slowest)\n"},
+      {{"--format", "2025-09"}, "  time_limit: 2.0\n", false,
+       "  time limit: 2.0 s, what a solution 40 times slower than the solver needs (--slowest)\n"},
       {{"--format", "2025-09", "--slowest", "250"}, "  time_limit: 10.0\n", false,
        "  time limit: 10.0 s, what a solution 250 times slower than the solver needs (--slowest)\n"},
       {{"--format", "2025-09", "--time-limit", "1"}, "  time_limit: 1\n", false,
-       "  time limit: 1 s as given, below the 1.6 s that a solution 40 times slower than the solver needs\n"},
+       "  time limit: 1 s as given, below the 2.0 s that a solution 40 times slower than the solver needs\n"},
       {{"--wide"}, nullptr, true,
        "  time limit: problemtools derives 5 times the slowest accepted run, 4 s for one 40 times slower than the solver "
        "(--slowest)\n"},
@@ -651,6 +660,9 @@ TEST(Package, FailuresLeaveNothing) {
       {{"--title", "", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
       {{"--title", "two\nlines", "tolvaric"}, "tolvaric-package: --title: a title is one line of text, not empty"},
       {{"--title", "bell\a", "tolvaric"}, "tolvaric-package: --title: a title holds no control characters"},
+      {{"--title", "\xe5\x95\x8f", "tolvaric"},
+       "tolvaric-package: --title: '\xe5\x95\x8f' (U+554F) is no letter that the statement's fonts can set: Latin, "
+       "Cyrillic and Greek are"},
       {{"--title", "Latin-1 \xe9t\xe9", "tolvaric"},
        "tolvaric-package: --title: a title is UTF-8 text, as problem.yaml and the statement are"},
       {{"--title", "overlong \xc0\xaf", "tolvaric"},

@@ -1,5 +1,6 @@
 // The core built for threads (TOLVARIC_PER_THREAD), as the stress tool links it: several threads
-// solving at once, each into points of its own, give every job's count as one thread alone.
+// solving or placing at once, each into points of its own, give every job's count and
+// placement as one thread alone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include "gen.h"
 #include "job.h"
+#include "placement.h"
+#include "tree.h"
 
 namespace {
 
@@ -55,6 +58,39 @@ TEST(Threads, SolvingAtOnceGivesEachCount) {
           size_t j = (k * (t + 1) + round) % all.size();  // each thread in an order of its own
           got[t][j] = count(all[j], *p);
         }
+    });
+  for (std::thread& r : run) r.join();
+  for (int t = 0; t < threads; t++)
+    for (size_t j = 0; j < all.size(); j++) ASSERT_EQ(got[t][j], want[j]) << "thread " << t << ", job " << j;
+}
+
+// The best rectangle of every job, placed by six threads at once, as one thread places it.
+TEST(Threads, PlacingAtOnceGivesEachPlacement) {
+  const std::vector<std::string> all = jobs();
+  auto place = [&](size_t j, points& p, tree& t) {
+    int a, b;
+    std::string why;
+    if (readjob(all[j].data(), all[j].size(), p, &a, &b, &why) != solved || !prepare(p)) return std::string("unread");
+    placement q = bestplace(p, a, b, t);
+    return std::to_string(q.count) + (q.turned ? " turned at " : " at ") + std::to_string(q.x0) + " " + std::to_string(q.y0);
+  };
+  std::vector<std::string> want;
+  {
+    auto p = std::make_unique<points>();
+    auto t = std::make_unique<tree>();
+    for (size_t j = 0; j < all.size(); j++) want.push_back(place(j, *p, *t));
+  }
+  const int threads = 6;
+  std::vector<std::vector<std::string>> got(threads, std::vector<std::string>(all.size()));
+  std::vector<std::thread> run;
+  for (int t = 0; t < threads; t++)
+    run.emplace_back([&, t] {
+      auto p = std::make_unique<points>();
+      auto own = std::make_unique<tree>();
+      for (size_t k = 0; k < all.size(); k++) {
+        size_t j = (k + 37 * (size_t)t) % all.size();  // each thread from a start of its own
+        got[t][j] = place(j, *p, *own);
+      }
     });
   for (std::thread& r : run) r.join();
   for (int t = 0; t < threads; t++)
