@@ -132,7 +132,8 @@ bool genfit(genspec* g, const domain& d, std::string* why) {
   auto no = [&](const std::string& w) { return *why = w, false; };
   if (g->n < d.nmin || g->n > d.nmax)
     return no("the count " + std::to_string(g->n) + " is " + (g->n < d.nmin ? "below " : "above ") +
-              std::to_string(g->n < d.nmin ? d.nmin : d.nmax) + ", the domain's");
+              std::to_string(g->n < d.nmin ? d.nmin : d.nmax) + ", the domain's " +
+              (g->n < d.nmin ? "least" : "largest") + " count");
   if (g->shape == repeats && g->n > 1 && !d.repeats) return no("the shape repeats repeats points: give --repeats");
   if (!sidesfit(d, g->a, g->b, why)) return false;
   g->bottom = d.cmin;

@@ -337,7 +337,8 @@ bool randomspec(int k, const domain& d, genspec* g, std::string* why) {
   long long span = std::min(want[k][1], room(d, t));
   // One coordinate value still holds a set where points may repeat: all of them at one place.
   if (span < 0 || (span == 0 && !d.repeats)) return no(why, "the domain's coordinates leave no room for a drawn set");
-  long long n = std::min(clamp(want[k][0], d.nmin, d.nmax), span ? (span + 1) * (span + 1) / 2 : (long long)d.nmax);
+  // At one place, the repeats shape draws one point and stands it twice.
+  long long n = std::min(clamp(want[k][0], d.nmin, d.nmax), span ? (span + 1) * (span + 1) / 2 : 2LL);
   if (n < d.nmin || n < 2) return no(why, "the domain's counts leave no room for a drawn set");
   *g = genspec();
   g->shape = d.repeats ? repeats : uniform;

@@ -532,16 +532,32 @@ std::vector<std::pair<std::string, std::string>> invalidinputs(const domain& d) 
       {"leading-zero", "1\n05 5\n0 0\n"},        {"plus-sign", "1\n+5 5\n0 0\n"},
       {"minus-zero", "1\n-0 5\n0 0\n"},          {"crlf", "1\r\n5 5\r\n0 0\r\n"},
       {"blank-line-after", "1\n5 5\n0 0\n\n"},
-      {"two-blanks", "1\n5  5\n0 0\n"},          {"count-too-large", "2\n5 5\n0 0\n"},
+      {"two-blanks", "1\n5  5\n0 0\n"},          {"sides-missing", "2\n5 5\n0 0\n"},
       {"negative-side", "1\n5 5\n-1 0\n"},       {"beyond-32-bits", "1\n2147483648 0\n0 0\n"},
       {"repeated-point", "2\n5 5\n5 5\n0 0\n"},  {"sum-too-large", "1\n2147483647 0\n1 0\n"},
       {"product-too-large", "1\n0 0\n65536 65536\n"},
   };
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& f : all) {
-    test t;
-    std::string w;
+  test t;
+  std::string w;
+  for (const auto& f : all)
     if (!parse(f.second, d, &t, &w)) out.push_back(f);
+  // One point past the largest count, where that stays small: a file whose only fault is its
+  // count, since it is valid less its first point and less its last.
+  if (d.nmax < 1000) {
+    std::vector<std::string> lines;
+    long long wide = std::min<long long>((long long)d.cmax - d.cmin + 1, d.nmax + 1);  // rows of distinct points
+    for (long long k = 0; k <= d.nmax; k++)
+      lines.push_back(std::to_string(d.cmin + (d.repeats ? 0 : k % wide)) + " " +
+                      std::to_string(d.cmin + (d.repeats ? 0 : k / wide)) + "\n");
+    auto file = [&](size_t from, size_t to) {
+      std::string f = std::to_string(to - from) + "\n";
+      for (size_t k = from; k < to; k++) f += lines[k];
+      return f + std::to_string(d.smin) + " " + std::to_string(d.smin) + "\n";
+    };
+    std::string over = file(0, lines.size());
+    if (parse(file(0, lines.size() - 1), d, &t, &w) && parse(file(1, lines.size()), d, &t, &w) && !parse(over, d, &t, &w))
+      out.push_back({"count-too-large", over});
   }
   return out;
 }

@@ -217,8 +217,8 @@ TEST(Val, GeneratorRefusesWhatLeavesTheDomain) {
     std::string why;
   } const cases[] = {
       {{"-a", "1000000", "-b", "3000000"}, "the side lengths give (a + 1)(b + 1) = 3000004000001, above 2147483647 (--wide allows it)"},
-      {{"-n", "65534"}, "the count 65534 is above 65533, the domain's"},
-      {{"-n", "102401", "--wide"}, "the count 102401 is above 102400, the domain's"},
+      {{"-n", "65534"}, "the count 65534 is above 65533, the domain's largest count"},
+      {{"-n", "102401", "--wide"}, "the count 102401 is above 102400, the domain's largest count"},
       {{"--shape", "repeats", "-n", "4"}, "the shape repeats repeats points: give --repeats"},
       {{"--hi", "2147483647", "-a", "5", "-b", "0"}, "--hi 2147483647 is above 2147483642, 2147483647 less the larger side length"},
       {{"--lo", "-20", "--coord-min", "-10"}, "--lo -20 is below -10, the domain's least coordinate"},

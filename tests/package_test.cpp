@@ -980,6 +980,7 @@ TEST(Package, SamplesInEveryDomain) {
       {{"--n-max", "3"}, {"01-example", "02-turned"}},
       {{"--coord-min", "0", "--coord-max", "3"}, {"01-drawn"}},
       {{"--n-min", "40", "--n-max", "40"}, {"01-drawn"}},
+      {{"--n-max", "4", "--repeats", "--coord-min", "0", "--coord-max", "0"}, {"01-drawn"}},
   };
   for (const auto& [domain, samples] : rows) {
     SCOPED_TRACE(domain[0] + " " + domain[1]);
@@ -998,6 +999,34 @@ TEST(Package, SamplesInEveryDomain) {
     for (const std::string& name : have) check.push_back("tolvaric/data/sample/" + name + ".in");
     Outcome valid = launch(s, check);
     EXPECT_EQ(valid.status, 0) << valid.err;
+  }
+}
+
+// A count one past the domain's largest, in a file valid less its first point and less its
+// last: the validator refuses it for its count alone. Only where such a file stays small.
+TEST(Package, CountTooLargeByItsCountAlone) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+      {{"--n-max", "5", "--coord-min", "0", "--coord-max", "4"}, "1:1: the count is 6, above 5"},
+      {{"--n-max", "3", "--repeats", "--coord-min", "7", "--coord-max", "7"}, "1:1: the count is 4, above 3"},
+      {{"--n-max", "5", "--coord-min", "0", "--coord-max", "1"}, ""},  // 6 distinct points do not fit
+      {{}, ""},
+  };
+  for (const auto& [domain, why] : rows) {
+    SCOPED_TRACE(domain.empty() ? "default" : domain[1]);
+    Scratch s;
+    std::vector<std::string> argv = {pkg, "--format", "2025-09"};
+    argv.insert(argv.end(), domain.begin(), domain.end());
+    argv.push_back("tolvaric");
+    ASSERT_EQ(launch(s, argv).status, 0);
+    fs::path f = s.work / "tolvaric/data/invalid_input/count-too-large.in";
+    ASSERT_EQ(fs::exists(f), !why.empty());
+    if (why.empty()) continue;
+    std::vector<std::string> check = {TOLVARIC_VAL};
+    check.insert(check.end(), domain.begin(), domain.end());
+    check.push_back(f.string());
+    Outcome o = launch(s, check);
+    EXPECT_EQ(o.status, 3);
+    EXPECT_NE(o.err.find(why), std::string::npos) << o.err;
   }
 }
 
