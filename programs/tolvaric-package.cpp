@@ -36,7 +36,8 @@
 #include "testset.h"
 #include "val.h"
 
-extern const char onefile_tolvaric[], onefile_check[], onefile_val[], onefile_gen[], planted[], example[];
+extern const char onefile_tolvaric[], onefile_check[], onefile_val[], onefile_gen[], onefile_visualizer[], planted[],
+    example[];
 
 static const std::string usage = std::string(
     "Usage: tolvaric-package [OPTIONS] [DOMAIN OPTIONS] DIR\n"
@@ -880,6 +881,7 @@ std::vector<file> current(const settings& s, const content& p) {
                                    "\nlicense: public domain\nlimits:\n  time_limit: " + s.timetext + "\n"});
   f.push_back({"statement/problem.en.tex", statement(s, p)});
   f.push_back({"generators/tolvaric-gen.cpp", onefile_gen});
+  f.push_back({"input_visualizer/tolvaric-visualizer.cpp", onefile_visualizer});  // bt generate draws each test
   // bt makes every file of data/ again from this, and the tests with the package's generator:
   // each entry gives what this tool wrote, byte for byte.
   std::string group = "input_validator_args:\n";

@@ -137,6 +137,7 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   // Its own sources, built alone; planted.cpp's right solution is a planted one without its
   // fault, so that the faults are all that the planted ones are wrong by.
   std::vector<fs::path> sources = {p / "input_validators/tolvaric-val.cpp", p / "submissions/accepted/tolvaric.cpp"};
+  if (!legacy) sources.push_back(p / "input_visualizer/tolvaric-visualizer.cpp");
   std::vector<fs::path> planted;
   for (const char* folder : {"wrong_answer", "run_time_error", "time_limit_exceeded"})
     if (fs::exists(p / "submissions" / folder))
@@ -167,6 +168,22 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
     Outcome acc = run({progs["tolvaric"]}, t), right = run({progs["right"]}, t);
     EXPECT_EQ(acc.out, ans) << t.filename() << acc.err;
     EXPECT_EQ(right.out, ans) << t.filename() << right.err;
+    if (legacy) continue;
+    // As bt generate runs the visualizer: in a folder of its own, which keeps testcase.svg.
+    Scratch v;
+    std::string ansfile = fs::path(t).replace_extension(".ans").string();
+    Outcome drawn = launch(v, {progs["tolvaric-visualizer"], t.string(), ansfile});
+    EXPECT_EQ(drawn.status, 0) << t.filename() << drawn.err;
+    std::string svg = slurp(v.work / "testcase.svg");
+    EXPECT_NE(svg.find(" data-count=\"" + ans.substr(0, ans.size() - 1) + "\""), std::string::npos) << t.filename();
+  }
+  if (!legacy) {  // an answer that is not the job's count draws nothing
+    Scratch v;
+    spit(v.work / "wrong.ans", "1000000\n");
+    Outcome o = launch(v, {progs["tolvaric-visualizer"], tests[0].string(), "wrong.ans"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("wrong.ans: the answer is not "), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(v.work / "testcase.svg"));
   }
   for (const fs::path& t : invalid) EXPECT_EQ(run(val, t).status, 43) << t.filename();
 
