@@ -966,6 +966,7 @@ TEST(Package, PlantsJudgedByTheirAnswers) {
     bool crashed;
     bool slow = pl.need == slowgrid || pl.need == slowrescan;
     EXPECT_EQ(runplant(pl.fault, "1\n0 0\n1 1\n", &count, &crashed), !slow) << pl.name;
+    for (const char* name : pl.caught) EXPECT_GE(casenamed(name), 0) << pl.name << " names no case " << name;  // a rename
   }
   struct Run {
     const char *fault, *job;

@@ -1,0 +1,413 @@
+#include "folder.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "testset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char manifest[] = ".tolvaric-package";        // what the tool wrote, with a hash of each
+const char edited[] = ".tolvaric-package-edited";  // the setter's edits of files the tool rewrote
+const char nolink[] = "is a link: --force goes through no link; remove it first";
+
+bool no(failure* err, const std::string& what, const std::string& why) {
+  *err = {what, why};
+  return false;
+}
+
+// FNV-1a, to tell a file that the setter edited from the one the tool wrote.
+std::string hashof(const std::string& text) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (unsigned char ch : text) h = (h ^ ch) * 0x100000001b3ULL;
+  char b[20];
+  std::snprintf(b, sizeof b, "%016llx", (unsigned long long)h);
+  return b;
+}
+
+// Writes the whole of text to path, never through a link; false with errno set.
+bool writefile(const std::string& path, const std::string& text, mode_t mode = 0666) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t m = ::write(fd, text.data() + done, text.size() - done);
+    if (m < 0 && errno == EINTR) continue;
+    if (m <= 0) {
+      int e = m < 0 ? errno : ENOSPC;
+      close(fd);
+      return errno = e, false;
+    }
+    done += (size_t)m;
+  }
+  return close(fd) == 0;
+}
+
+// A plain file's bytes, never through a link.
+bool readfile(const std::string& path, std::string* text) {
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return errno = EINVAL, false;
+  }
+  char buf[1 << 14];
+  ssize_t m;
+  while ((m = read(fd, buf, sizeof buf)) != 0) {
+    if (m < 0 && errno == EINTR) continue;
+    if (m < 0) {
+      int e = errno;
+      close(fd);
+      return errno = e, false;
+    }
+    text->append(buf, (size_t)m);
+  }
+  return close(fd) == 0;
+}
+
+// Makes every folder of path below root.
+bool folders(const std::string& root, const std::string& path) {
+  for (size_t i = path.find('/'); i != std::string::npos; i = path.find('/', i + 1)) {
+    std::string dir = root + "/" + path.substr(0, i);
+    if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+// The entries of a generators.yaml's secret group, as this tool writes it ("  secret:",
+// "    data:", then a name at six spaces, its lines deeper), each with its lines; *end gets the
+// offset where the group ends, or npos where it has none.
+std::vector<std::pair<std::string, std::string>> secretentries(const std::string& y, size_t* end) {
+  std::vector<std::pair<std::string, std::string>> e;
+  const std::string head = "\n  secret:\n    data:\n";
+  size_t at = y.find(head);
+  *end = std::string::npos;
+  if (at == std::string::npos) return e;
+  for (at += head.size(); at < y.size();) {
+    size_t eol = y.find('\n', at);
+    eol = eol == std::string::npos ? y.size() : eol + 1;
+    std::string line = y.substr(at, eol - at);
+    size_t indent = line.find_first_not_of(' ');
+    if (indent != std::string::npos && line[indent] != '\n' && indent < 6) break;  // the next group
+    if (indent == 6 && line.find(':') != std::string::npos) e.push_back({line.substr(6, line.find(':') - 6), ""});
+    if (!e.empty()) e.back().second += line;
+    at = eol;
+  }
+  *end = at;
+  return e;
+}
+
+// The setter's own entries of the earlier generators.yaml's secret group, those of no test of
+// the tool's, joined to the new one's, so that bt generate keeps their tests; names gets each.
+std::string carried(const std::string& was, const std::string& now, const std::set<std::string>& tools,
+                    std::vector<std::string>* names) {
+  size_t end, unused;
+  std::vector<std::pair<std::string, std::string>> fresh = secretentries(now, &end), old = secretentries(was, &unused);
+  if (end == std::string::npos) return now;
+  std::set<std::string> have;
+  for (const auto& [name, text] : fresh) have.insert(name);
+  std::string add;
+  for (const auto& [name, text] : old)
+    if (!tools.count(name) && !have.count(name)) add += text, names->push_back(name);
+  return now.substr(0, end) + add + now.substr(end);
+}
+
+// Whether writing path would go through link: path is the link, or lies below it.
+bool through(const std::string& link, const std::string& path) { return path == link || path.rfind(link + "/", 0) == 0; }
+
+bool safepath(const std::string& p) {
+  return !p.empty() && p[0] != '/' && p.find("..") == std::string::npos && p.find("//") == std::string::npos;
+}
+
+// Reads DIR as an earlier package: refused where anything in it is a link or not a plain file
+// or folder, or where it holds no manifest.
+bool examine(const std::string& dir, old* o, failure* err) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    fs::file_status st = it->symlink_status(ec);
+    if (ec) break;
+    std::string rel = it->path().lexically_relative(dir).generic_string();
+    if (fs::is_symlink(st)) {
+      o->links[rel] = fs::read_symlink(it->path(), ec).string();  // kept as a link, never followed
+      if (ec) break;
+    } else if (fs::is_directory(st)) {
+      o->folders.push_back(rel);
+    } else if (!fs::is_regular_file(st)) {
+      return no(err, dir + "/" + rel, "is not a plain file: remove it first");
+    } else if (rel != manifest) {
+      o->own.push_back(rel);
+    }
+  }
+  if (ec) return no(err, dir, ec.message());
+  std::string list;
+  if (!readfile(dir + "/" + manifest, &list))
+    return no(err, dir, std::string("holds no package of tolvaric-package's: ") + manifest + " is missing");
+  for (size_t i = 0, j; (j = list.find('\n', i)) != std::string::npos; i = j + 1) {
+    std::string line = list.substr(i, j - i), hash, path = line;
+    size_t sp = line.find(' ');
+    if (sp != std::string::npos) hash = line.substr(0, sp), path = line.substr(sp + 1);
+    if (hash == "option") continue;  // read by recorded()
+    if (hash == "link") {             // the tool's own, made anew
+      o->links.erase(path);
+      continue;
+    }
+    if (hash == "test") {
+      std::string name;
+      if (!testname(path, &name) || name != path) return no(err, dir + "/" + manifest, "names no test of the setter's: " + path);
+      o->tests.insert(path);
+      continue;
+    }
+    if (!safepath(path)) return no(err, dir + "/" + manifest, "names a path outside the package: " + path);
+    o->wrote[path] = hash;
+  }
+  std::vector<std::string> own;
+  for (const std::string& f : o->own)
+    if (!o->wrote.count(f)) own.push_back(f);
+  o->own = own;
+  return true;
+}
+
+// A name under edited/ for path that no earlier kept copy has, as GNU's numbered backups name
+// theirs.
+std::string keptname(const std::string& tmp, const std::string& path) {
+  std::string k = std::string(edited) + "/" + path;
+  struct stat st;
+  for (int i = 1; lstat((tmp + "/" + k).c_str(), &st) == 0; i++) k = std::string(edited) + "/" + path + ".~" + std::to_string(i) + "~";
+  return k;
+}
+
+// Writes the package into a fresh folder beside DIR, then puts it in DIR's place: an earlier
+// package there changes only at that last step, so a write cut short by a full disk or a signal
+// leaves it as it was. The setter's own files come along, and the setter's edits of the tool's
+// files are kept under edited/; kept names the latter.
+bool put(const settings& s, const std::vector<file>& files, const old& before, bool replace, std::vector<std::string>* kept,
+         failure* err) {
+  const std::string& dir = s.dir;
+  std::string parent = dir.find('/') == std::string::npos ? "." : dir.substr(0, dir.rfind('/'));
+  if (parent.empty()) parent = "/";
+  std::string tmp = parent + "/." + s.name + ".XXXXXX";
+  std::vector<char> t(tmp.begin(), tmp.end());
+  t.push_back(0);
+  if (!mkdtemp(t.data())) return no(err, parent, std::strerror(errno));
+  tmp = t.data();
+  mode_t mask = umask(0);
+  umask(mask);
+  chmod(tmp.c_str(), 0777 & ~mask);  // mkdtemp's folder is the owner's alone
+  std::error_code gone;               // what is left of it is removed as far as it can be
+  auto undo = [&](const std::string& what, int e) {
+    fs::remove_all(tmp, gone);
+    return no(err, what, std::strerror(e));
+  };
+  std::map<std::string, const std::string*> made;  // the text that each path gets
+  std::map<std::string, std::string> stays;        // the setter's edits of files the tool left as they were
+  std::string list;
+  for (const file& f : files) {
+    if (f.link) {
+      list += "link " + f.path + "\n";
+      continue;
+    }
+    std::string h = hashof(f.text), text;
+    auto it = before.wrote.find(f.path);
+    // Where the tool's file is what it wrote before, the setter's edit of it stays in its place.
+    if (it != before.wrote.end() && it->second == h && readfile(dir + "/" + f.path, &text) && text != f.text) {
+      made[f.path] = &(stays[f.path] = text);
+      kept->push_back(f.path + " (yours kept in place: the tool's file is as before)");
+    } else {
+      made[f.path] = &f.text;
+    }
+    list += h + " " + f.path + "\n";  // the tool's own text, so that an edit stays known as one
+  }
+  for (const file& f : s.hand) list += "test " + f.path + "\n";
+  for (const std::string& w : s.choices) list += "option " + escaped(w) + "\n";
+  for (const auto& [path, text] : made)
+    if (!folders(tmp, path) || !writefile(tmp + "/" + path, *text)) return undo(dir + "/" + path, errno);
+  for (const file& f : files)
+    if (f.link && (!folders(tmp, f.path) || symlink(f.text.c_str(), (tmp + "/" + f.path).c_str()) != 0))
+      return undo(dir + "/" + f.path, errno);
+  // The setter's folders and files, as they stand.
+  for (const std::string& f : before.folders)
+    if (!folders(tmp, f + "/x")) return undo(dir + "/" + f, errno);
+  for (const std::string& f : before.own) {
+    std::string text;
+    struct stat st;
+    if (!readfile(dir + "/" + f, &text) || lstat((dir + "/" + f).c_str(), &st) != 0) return undo(dir + "/" + f, errno);
+    if (!folders(tmp, f) || !writefile(tmp + "/" + f, text, st.st_mode & 07777)) return undo(dir + "/" + f, errno);
+  }
+  // The setter's links (bt leaves its statement's PDF as one), as they stand, never followed.
+  for (const auto& [path, target] : before.links)
+    if (!folders(tmp, path) || symlink(target.c_str(), (tmp + "/" + path).c_str()) != 0) return undo(dir + "/" + path, errno);
+  // The tool's files that the setter changed since, where the new package would lose the change.
+  for (const auto& [path, hash] : before.wrote) {
+    std::string text;
+    if (!readfile(dir + "/" + path, &text)) continue;  // removed by the setter
+    auto it = made.find(path);
+    bool same = it != made.end() && *it->second == text;
+    if (same || (hash.empty() ? false : hashof(text) == hash)) continue;
+    if (hash.empty() && it == made.end()) continue;  // an old manifest's file that the tool no longer writes
+    std::string k = keptname(tmp, path);
+    if (!folders(tmp, k) || !writefile(tmp + "/" + k, text)) return undo(dir + "/" + path, errno);
+    kept->push_back(path + " (yours kept as " + k + ")");
+  }
+  if (!writefile(tmp + "/" + manifest, list)) return undo(dir + "/" + manifest, errno);
+
+  // A signal held back while writing ends the run here, before DIR changes.
+  sigset_t pending;
+  sigpending(&pending);
+  if (sigismember(&pending, SIGINT) || sigismember(&pending, SIGTERM) || sigismember(&pending, SIGHUP)) {
+    fs::remove_all(tmp, gone);
+    return no(err, dir, "interrupted: nothing written");
+  }
+  if (!replace) {
+    struct stat st;
+    bool exists = lstat(dir.c_str(), &st) == 0;  // an empty folder, which rename() takes the place of
+    if (exists && rmdir(dir.c_str()) != 0) return undo(dir, errno);
+    if (rename(tmp.c_str(), dir.c_str()) != 0) return undo(dir, errno);
+    return true;
+  }
+  // One swap where the system has it; else two renames, the old package moved back on failure.
+  // The earlier package, moved aside, goes; where it cannot, the run says where it was left.
+  auto gonewith = [&](const std::string& old) {
+    fs::remove_all(old, gone);
+    return gone ? no(err, old, "the earlier package is left here: " + gone.message()) : true;
+  };
+#ifdef RENAME_EXCHANGE
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) == 0) return gonewith(tmp);
+  if (errno != EINVAL && errno != ENOSYS) return undo(dir, errno);
+#endif
+  std::string aside = tmp + ".old";
+  if (rename(dir.c_str(), aside.c_str()) != 0) return undo(dir, errno);
+  if (rename(tmp.c_str(), dir.c_str()) != 0) {
+    int e = errno;
+    rename(aside.c_str(), dir.c_str());
+    return undo(dir, e);
+  }
+  return gonewith(aside);
+}
+
+}  // namespace
+
+bool recorded(const std::string& dir, std::vector<std::string>* words) {
+  std::string list;
+  struct stat st;
+  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !readfile(dir + "/" + manifest, &list)) return false;
+  bool any = false;
+  for (size_t i = 0, j; (j = list.find('\n', i)) != std::string::npos; i = j + 1) {
+    if (list.compare(i, 7, "option ") != 0) continue;
+    std::string w = unescaped(list.substr(i + 7, j - i - 7));
+    any = true;
+    if (!w.empty()) words->push_back(w);  // a package made without options records an empty one
+  }
+  return any;
+}
+
+bool claim(const settings& s, old* before, bool* replace, failure* err) {
+  struct stat st;
+  bool exists = lstat(s.dir.c_str(), &st) == 0;
+  *replace = false;
+  if (exists && S_ISLNK(st.st_mode)) return no(err, s.dir, "is a link: give the folder itself");
+  if (exists && !S_ISDIR(st.st_mode)) return no(err, s.dir, "is not a folder");
+  std::error_code ec;
+  bool empty = exists && fs::is_empty(s.dir, ec);
+  if (ec) return no(err, s.dir, ec.message());
+  if (exists && !empty) {
+    if (!s.force) return no(err, s.dir, "exists and is not empty (--force replaces a package that tolvaric-package wrote)");
+    // One --force at a time: a second would find the first one's half-made state, and report
+    // edits that nobody made. The lock ends with the process.
+    int lock = open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock < 0) return no(err, s.dir, std::strerror(errno));
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0)
+      return no(err, s.dir, errno == EWOULDBLOCK ? "another tolvaric-package is writing this package: run again once it ends"
+                                              : std::strerror(errno));
+    if (!examine(s.dir, before, err)) return false;
+    // Every folder of the earlier package is emptied once the new one stands: one that cannot
+    // be (read-only, for a user without root) is refused before anything is written.
+    std::vector<std::string> emptied = {s.dir};
+    for (const std::string& f : before->folders) emptied.push_back(s.dir + "/" + f);
+    for (const std::string& path : emptied)
+      if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return no(err, path, std::string("cannot be replaced: ") + std::strerror(errno));
+    // A link where the earlier package had a file, or on the way to one, is refused before
+    // anything is read; one where the new package writes, once that is known.
+    for (const auto& [link, target] : before->links)
+      for (const auto& [path, hash] : before->wrote)
+        if (through(link, path)) return no(err, s.dir + "/" + link, nolink);
+    *replace = true;
+  }
+  return true;
+}
+
+bool handtests(settings* s, const old& before, const std::vector<std::pair<std::string, std::string>>& given, failure* err) {
+  // The setter's tests: those of the earlier package, then those given, which replace any of
+  // the same name.
+  std::map<std::string, std::string> hand;
+  for (const std::string& name : before.tests) {
+    std::string text;
+    // In data/secret, or in the subtask's group that it joined.
+    bool found = readfile(s->dir + "/data/secret/" + name + ".in", &text);
+    for (const std::string& f : before.folders)
+      if (!found && f.rfind("data/secret/", 0) == 0) found = readfile(s->dir + "/" + f + "/" + name + ".in", &text);
+    if (!found) continue;  // removed by the setter
+    hand[name] = text;
+  }
+  for (const auto& [name, path] : given) {
+    std::string text;
+    // A FIFO or a device would block or never end: only a plain file, found before it is opened.
+    struct stat ts;
+    if (stat(path.c_str(), &ts) != 0) return no(err, path, std::strerror(errno));
+    if (!S_ISREG(ts.st_mode)) return no(err, path, "is not a plain file");
+    if (!readfile(path, &text)) return no(err, path, std::strerror(errno));
+    hand[name] = text;
+  }
+  for (const auto& [name, text] : hand) s->hand.push_back({name, text});
+  return true;
+}
+
+std::vector<std::string> carryentries(const settings& s, const old& before, bool replace, std::vector<file>* files) {
+  std::vector<std::string> entries;
+  // The setter's entries of generators.yaml come along: every name of the tool's tests, whether
+  // this package has it or not, is the tool's; any other is the setter's.
+  std::string oldyaml;
+  if (replace && readfile(s.dir + "/generators/generators.yaml", &oldyaml)) {
+    std::set<std::string> tools(before.tests.begin(), before.tests.end());
+    for (int k = 0; k < ncases; k++) tools.insert(cases[k].name);
+    for (int k = 0; k < nrandoms; k++) tools.insert(randoms[k].name);
+    for (const file& f : s.hand) tools.insert(f.path);
+    for (file& f : *files)
+      if (f.path == "generators/generators.yaml") f.text = carried(oldyaml, f.text, tools, &entries);
+  }
+  return entries;
+}
+
+bool fits(const settings& s, const old& before, const std::vector<file>& files, failure* err) {
+  for (const std::string& own : before.own)
+    for (const file& f : files)
+      if (f.path == own) return no(err, s.dir + "/" + own, "was not written by tolvaric-package: move it away first");
+  for (const auto& [link, target] : before.links)
+    for (const file& f : files)
+      if (through(link, f.path)) return no(err, s.dir + "/" + link, nolink);
+  return true;
+}
+
+bool write(const settings& s, const std::vector<file>& files, const old& before, bool replace, std::vector<std::string>* kept,
+           failure* err) {
+  // Held back while the package is written, so that it stands whole or not at all.
+  sigset_t block, was;
+  sigemptyset(&block);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&block, sig);
+  sigprocmask(SIG_BLOCK, &block, &was);
+  bool done = put(s, files, before, replace, kept, err);
+  sigprocmask(SIG_SETMASK, &was, nullptr);
+  return done;
+}

@@ -1,0 +1,50 @@
+// The package's folder: what an earlier package in DIR holds and may be replaced by --force,
+// the setter's tests and entries carried over, and the write that puts the new package in
+// DIR's place whole or not at all. Each call that fails says what failed in *err, and main
+// says it.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "settings.h"
+
+// What failed: a path or a thing, and why.
+struct failure {
+  std::string what, why;
+};
+
+// An earlier package in DIR, as --force finds it.
+struct old {
+  std::map<std::string, std::string> wrote;  // the tool's files, by path, with their hashes ("" unknown)
+  std::set<std::string> tests;               // the names of the setter's tests
+  std::vector<std::string> own, folders;     // the setter's files and folders, not the tool's
+  std::map<std::string, std::string> links;  // the setter's links, by path, with their targets
+};
+
+// The options that the package in dir recorded, as words; false where it holds no manifest
+// that says them (none there, or one from before they were recorded).
+bool recorded(const std::string& dir, std::vector<std::string>* words);
+
+// What stands in s.dir: nothing or an empty folder (*replace false), or a package that --force
+// may replace, read into *before and locked against a second --force until the process ends.
+bool claim(const settings& s, old* before, bool* replace, failure* err);
+
+// The setter's tests into s->hand: those of the earlier package, then those given by name and
+// path, which replace any of the same name. Only plain files are read.
+bool handtests(settings* s, const old& before, const std::vector<std::pair<std::string, std::string>>& given, failure* err);
+
+// The setter's own entries of the earlier generators.yaml, carried into the new one among files;
+// their names, for the report.
+std::vector<std::string> carryentries(const settings& s, const old& before, bool replace, std::vector<file>* files);
+
+// Whether files can be written over the earlier package: nothing that the tool did not write is
+// written over, and nothing is written through a link.
+bool fits(const settings& s, const old& before, const std::vector<file>& files, failure* err);
+
+// Writes files as the package in s.dir, with the setter's files and edits of before, with the
+// signals that stop the tool held back. kept names the edits kept.
+bool write(const settings& s, const std::vector<file>& files, const old& before, bool replace, std::vector<std::string>* kept,
+           failure* err);
