@@ -15,8 +15,6 @@
 
 #ifdef TOLVARIC_WIDE
 
-#include <immintrin.h>
-
 namespace {
 
 const int leaves = (maxn + 1 + 31) / 32, nodes1 = (leaves + 15) / 16, nodes2 = (nodes1 + 15) / 16;
@@ -42,143 +40,103 @@ bool cpuavx2() {
   return __builtin_cpu_supports("avx2");
 }
 
-__m128 row(const uint32_t* m) { return _mm_load_ps(reinterpret_cast<const float*>(m)); }
-
-// The largest lane of four vectors.
-float largest(__m128 a, __m128 b, __m128 c, __m128 d) {
-  __m128 m = _mm_max_ps(_mm_max_ps(a, b), _mm_max_ps(c, d));
-  m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
-  m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
-  return _mm_cvtss_f32(m);
-}
-
+// The tree's vectors, as GCC's and clang's vector extensions give them, so that one code
+// serves both widths: a function built for AVX2 that inlines it works in 8 lanes, any other
+// in SSE2's 4. No intrinsic appears, as those would need the target of the code they stand
+// in, which neither compiler gives a template.
+// Each is inlined into its width's one function, so no vector passes through a call: the
+// warning that 8 lanes pass otherwise without AVX does not apply. GCC gives it at the end of
+// the unit, where it instantiates templates, so it stays off from here on.
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef float f4 __attribute__((vector_size(16)));
+typedef float f8 __attribute__((vector_size(32)));
+typedef uint32_t m4 __attribute__((vector_size(16)));
+typedef uint32_t m8 __attribute__((vector_size(32)));
+template <class V> struct lanes;
 #define inlined inline __attribute__((always_inline))
 
-// Adds d to the lanes of leaf L that add selects (from[j], or from[j] less from[e]); returns
-// how much its best moved. Unrolled by pragma: GCC at -O2 keeps such loops.
-template <class Lanes>
-inlined float addleaf(int L, float d, Lanes add) {
-  __m128 dv = _mm_set1_ps(d);
-  float* v = leaf[L];
-  __m128 s[8];
-#pragma GCC unroll 8
-  for (int q = 0; q < 8; q++) s[q] = _mm_add_ps(_mm_load_ps(v + 4 * q), _mm_and_ps(add(q), dv));
-#pragma GCC unroll 8
-  for (int q = 0; q < 8; q++) _mm_store_ps(v + 4 * q, s[q]);
-  float b = largest(_mm_max_ps(s[0], s[1]), _mm_max_ps(s[2], s[3]), _mm_max_ps(s[4], s[5]), _mm_max_ps(s[6], s[7]));
-  float moved = b - leafbest[L];
-  leafbest[L] = b;
-  return moved;
-}
-
-inlined float addleaf(int L, int j, float d) {
-  return addleaf(L, d, [j](int q) { return row(mask.from[j] + 4 * q); });
-}
-inlined float addleaf(int L, int j, int e, float d) {
-  return addleaf(L, d, [j, e](int q) { return _mm_andnot_ps(row(mask.from[e] + 4 * q), row(mask.from[j] + 4 * q)); });
-}
-
-// Node v, with best *best, whose lanes move by add; returns how much its best moved.
-template <class Lanes>
-inlined float addnode(float* v, float* best, Lanes add) {
-  __m128 s0 = _mm_add_ps(_mm_load_ps(v), add(0)), s1 = _mm_add_ps(_mm_load_ps(v + 4), add(1)),
-         s2 = _mm_add_ps(_mm_load_ps(v + 8), add(2)), s3 = _mm_add_ps(_mm_load_ps(v + 12), add(3));
-  _mm_store_ps(v, s0), _mm_store_ps(v + 4, s1), _mm_store_ps(v + 8, s2), _mm_store_ps(v + 12, s3);
-  float b = largest(s0, s1, s2, s3), moved = b - *best;
-  *best = b;
-  return moved;
-}
-
-// Child c's best moved by db and its sum by ds: lane c moves by db, the lanes after it by ds.
-inlined float addnode(float* v, float* best, int c, float db, float ds) {
-  __m128 b = _mm_set1_ps(db), s = _mm_set1_ps(ds);
-  return addnode(v, best, [&](int q) {
-    return _mm_add_ps(_mm_and_ps(row(mask.at[c] + 4 * q), b), _mm_and_ps(row(mask.from[c + 1] + 4 * q), s));
-  });
-}
-// Child c's best alone moved, by db.
-inlined float addnode(float* v, float* best, int c, float db) {
-  __m128 b = _mm_set1_ps(db);
-  return addnode(v, best, [&](int q) { return _mm_and_ps(row(mask.at[c] + 4 * q), b); });
-}
-// Children c < c2: their bests moved by db and db2, and their sums by d and -d, so the lanes
-// after c, up to c2 itself, move by d.
-inlined float addnode(float* v, float* best, int c, float db, int c2, float db2, float d) {
-  __m128 b = _mm_set1_ps(db), b2 = _mm_set1_ps(db2), s = _mm_set1_ps(d);
-  return addnode(v, best, [&](int q) {
-    __m128 between = _mm_andnot_ps(row(mask.from[c2 + 1] + 4 * q), row(mask.from[c + 1] + 4 * q));
-    return _mm_add_ps(_mm_add_ps(_mm_and_ps(row(mask.at[c] + 4 * q), b), _mm_and_ps(row(mask.at[c2] + 4 * q), b2)),
-                      _mm_and_ps(between, s));
-  });
-}
-
-// Once the two ends have met below level lv, only a best climbs: up from child a of level lv
-// (1, 2, or 3 for the root), while it moves.
-inlined void rest(int lv, int a, float m) {
-  if (lv <= 1) {
-    if (m == 0) return;
-    m = addnode(lvl1[a >> 4], &best1[a >> 4], a & 15, m), a >>= 4;
+// d in every lane: 4 at once for SSE2; 8 lane by lane, which GCC makes one broadcast in AVX2's
+// function, where a list of 8 is cut in halves before it is inlined there.
+template <> struct lanes<f4> {
+  typedef m4 bits;
+  static const int n = 4;
+  static inlined f4 splat(float d) { return f4{d, d, d, d}; }
+};
+template <> struct lanes<f8> {
+  typedef m8 bits;
+  static const int n = 8;
+  static inlined f8 splat(float d) {
+    f8 v;
+    for (int i = 0; i < 8; i++) v[i] = d;
+    return v;
   }
-  if (lv <= 2) {
-    if (m == 0) return;
-    m = addnode(lvl2[a >> 4], &best2[a >> 4], a & 15, m), a >>= 4;
-  }
-  if (m != 0) addnode(root, &rootbest, a, m);
+};
+
+template <class V>
+inlined V load(const float* v) {
+  return *reinterpret_cast<const V*>(v);
+}
+template <class V>
+inlined void store(float* v, const V& x) {
+  *reinterpret_cast<V*>(v) = x;
+}
+// A row of a mask, as lanes.
+template <class V>
+inlined V row(const uint32_t* m) {
+  return (V)*reinterpret_cast<const typename lanes<V>::bits*>(m);
+}
+template <class V>
+inlined V both(const V& a, const V& b) {
+  typedef typename lanes<V>::bits B;
+  return (V)((B)a & (B)b);
+}
+// The lanes of b that a leaves out.
+template <class V>
+inlined V outside(const V& a, const V& b) {
+  typedef typename lanes<V>::bits B;
+  return (V)(~(B)a & (B)b);
+}
+template <class V>
+inlined V splat(float d) {
+  return lanes<V>::splat(d);
+}
+template <class V>
+inlined V most(const V& a, const V& b) {
+  return a > b ? a : b;  // maxps
 }
 
-// Adds d at position p and -d at position e > p (none where e is 0), then climbs: the two ends
-// climb together, one node serves both where they meet, and above that the climb stops once
-// the best no longer moves.
-void event(int p, int e, float d) {
-  int a = p >> 5, b = e >> 5;
-  if (e == 0) {  // the sum moves by d all the way up
-    float m = addleaf(a, p & 31, d);
-    m = addnode(lvl1[a >> 4], &best1[a >> 4], a & 15, m, d), a >>= 4;
-    m = addnode(lvl2[a >> 4], &best2[a >> 4], a & 15, m, d), a >>= 4;
-    addnode(root, &rootbest, a, m, d);
-    return;
-  }
-  if (a == b) return rest(1, a, addleaf(a, p & 31, e & 31, d));
-  float ma = addleaf(a, p & 31, d), mb = addleaf(b, e & 31, -d);
-  if (a >> 4 == b >> 4) return rest(2, a >> 4, addnode(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, b & 15, mb, d));
-  ma = addnode(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d), a >>= 4;
-  mb = addnode(lvl1[b >> 4], &best1[b >> 4], b & 15, mb, -d), b >>= 4;
-  if (a >> 4 == b >> 4) return rest(3, a >> 4, addnode(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, b & 15, mb, d));
-  ma = addnode(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d), a >>= 4;
-  mb = addnode(lvl2[b >> 4], &best2[b >> 4], b & 15, mb, -d), b >>= 4;
-  addnode(root, &rootbest, a, ma, b, mb, d);
+// The largest lane of k vectors, taken pairwise.
+template <int k, class V>
+inlined V fold(const V* s) {
+  if constexpr (k == 1)
+    return s[0];
+  else
+    return most(fold<k / 2>(s), fold<k / 2>(s + k / 2));
 }
-
-// The same tree in vectors of 8 lanes: a leaf is 4 of them, a node 2. GCC gives no lambda the
-// target of the function that holds it, so each kind of change is a case of its own.
-#define avx2 __attribute__((target("avx2")))
-
-avx2 inlined __m256 row8(const uint32_t* m) { return _mm256_load_ps(reinterpret_cast<const float*>(m)); }
-
-avx2 inlined float largest8(__m256 m) {
-  __m128 h = _mm_max_ps(_mm256_castps256_ps128(m), _mm256_extractf128_ps(m, 1));
-  h = _mm_max_ps(h, _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 0, 3, 2)));
-  h = _mm_max_ps(h, _mm_shuffle_ps(h, h, _MM_SHUFFLE(2, 3, 0, 1)));
-  return _mm_cvtss_f32(h);
+inlined float top(f4 m) {
+  m = most(m, __builtin_shufflevector(m, m, 2, 3, 0, 1));
+  m = most(m, __builtin_shufflevector(m, m, 1, 0, 3, 2));
+  return m[0];
 }
+inlined float top(const f8& m) { return top(most(__builtin_shufflevector(m, m, 0, 1, 2, 3), __builtin_shufflevector(m, m, 4, 5, 6, 7))); }
 
 // Adds d to leaf L's lanes from j on, and with e > 0 takes it off again from e on; returns how
-// much its best moved.
-template <bool ends>
-avx2 inlined float addleaf8(int L, int j, int e, float d) {
-  __m256 dv = _mm256_set1_ps(d);
+// much its best moved. Unrolled by pragma: GCC at -O2 keeps such loops.
+template <class V, bool ends>
+inlined float addleaf(int L, int j, int e, float d) {
+  const int n = lanes<V>::n, k = 32 / n;
+  V dv = splat<V>(d);
   float* v = leaf[L];
-  __m256 s[4];
-#pragma GCC unroll 4
-  for (int q = 0; q < 4; q++) {
-    __m256 add = row8(mask.from[j] + 8 * q);
-    if (ends) add = _mm256_andnot_ps(row8(mask.from[e] + 8 * q), add);
-    s[q] = _mm256_add_ps(_mm256_load_ps(v + 8 * q), _mm256_and_ps(add, dv));
+  V s[k];
+#pragma GCC unroll 8
+  for (int q = 0; q < k; q++) {
+    V add = row<V>(mask.from[j] + n * q);
+    if (ends) add = outside(row<V>(mask.from[e] + n * q), add);
+    s[q] = load<V>(v + n * q) + both(add, dv);
   }
-#pragma GCC unroll 4
-  for (int q = 0; q < 4; q++) _mm256_store_ps(v + 8 * q, s[q]);
-  float b = largest8(_mm256_max_ps(_mm256_max_ps(s[0], s[1]), _mm256_max_ps(s[2], s[3])));
-  float moved = b - leafbest[L];
+#pragma GCC unroll 8
+  for (int q = 0; q < k; q++) store(v + n * q, s[q]);
+  float b = top(fold<k>(s)), moved = b - leafbest[L];
   leafbest[L] = b;
   return moved;
 }
@@ -186,61 +144,79 @@ avx2 inlined float addleaf8(int L, int j, int e, float d) {
 // Node v with best *best: child c's best moved by db; with sums, the lanes after c move by ds;
 // with a second child c2 > c, its best moves by db2 and the lanes after c up to c2 by ds.
 enum { bestonly, withsums, twochildren };
-template <int kind>
-avx2 inlined float addnode8(float* v, float* best, int c, float db, float ds, int c2 = 0, float db2 = 0) {
-  __m256 b = _mm256_set1_ps(db), s = _mm256_set1_ps(ds), b2 = _mm256_set1_ps(db2), r[2];
-#pragma GCC unroll 2
-  for (int q = 0; q < 2; q++) {
-    __m256 add = _mm256_and_ps(row8(mask.at[c] + 8 * q), b);
-    if (kind == withsums) add = _mm256_add_ps(add, _mm256_and_ps(row8(mask.from[c + 1] + 8 * q), s));
+template <class V, int kind>
+inlined float addnode(float* v, float* best, int c, float db, float ds, int c2 = 0, float db2 = 0) {
+  const int n = lanes<V>::n, k = 16 / n;
+  V b = splat<V>(db), s = splat<V>(ds), b2 = splat<V>(db2), r[k];
+#pragma GCC unroll 4
+  for (int q = 0; q < k; q++) {
+    V add = both(row<V>(mask.at[c] + n * q), b);
+    if (kind == withsums) add = add + both(row<V>(mask.from[c + 1] + n * q), s);
     if (kind == twochildren) {
-      __m256 between = _mm256_andnot_ps(row8(mask.from[c2 + 1] + 8 * q), row8(mask.from[c + 1] + 8 * q));
-      add = _mm256_add_ps(_mm256_add_ps(add, _mm256_and_ps(row8(mask.at[c2] + 8 * q), b2)), _mm256_and_ps(between, s));
+      V between = outside(row<V>(mask.from[c2 + 1] + n * q), row<V>(mask.from[c + 1] + n * q));
+      add = add + both(row<V>(mask.at[c2] + n * q), b2) + both(between, s);
     }
-    r[q] = _mm256_add_ps(_mm256_load_ps(v + 8 * q), add);
+    r[q] = load<V>(v + n * q) + add;
   }
-  _mm256_store_ps(v, r[0]), _mm256_store_ps(v + 8, r[1]);
-  float top = largest8(_mm256_max_ps(r[0], r[1])), moved = top - *best;
-  *best = top;
+#pragma GCC unroll 4
+  for (int q = 0; q < k; q++) store(v + n * q, r[q]);
+  float t = top(fold<k>(r)), moved = t - *best;
+  *best = t;
   return moved;
 }
 
-avx2 inlined void rest8(int lv, int a, float m) {
+// Once the two ends have met below level lv, only a best climbs: up from child a of level lv
+// (1, 2, or 3 for the root), while it moves.
+template <class V>
+inlined void rest(int lv, int a, float m) {
   if (lv <= 1) {
     if (m == 0) return;
-    m = addnode8<bestonly>(lvl1[a >> 4], &best1[a >> 4], a & 15, m, 0), a >>= 4;
+    m = addnode<V, bestonly>(lvl1[a >> 4], &best1[a >> 4], a & 15, m, 0), a >>= 4;
   }
   if (lv <= 2) {
     if (m == 0) return;
-    m = addnode8<bestonly>(lvl2[a >> 4], &best2[a >> 4], a & 15, m, 0), a >>= 4;
+    m = addnode<V, bestonly>(lvl2[a >> 4], &best2[a >> 4], a & 15, m, 0), a >>= 4;
   }
-  if (m != 0) addnode8<bestonly>(root, &rootbest, a, m, 0);
+  if (m != 0) addnode<V, bestonly>(root, &rootbest, a, m, 0);
 }
 
-// event(), in vectors of 8 lanes.
-avx2 void event8(int p, int e, float d) {
+// Adds d at position p and -d at position e > p (none where e is 0), then climbs: the two ends
+// climb together, one node serves both where they meet, and above that the climb stops once
+// the best no longer moves.
+template <class V>
+inlined void event(int p, int e, float d) {
   int a = p >> 5, b = e >> 5;
-  if (e == 0) {
-    float m = addleaf8<false>(a, p & 31, 0, d);
-    m = addnode8<withsums>(lvl1[a >> 4], &best1[a >> 4], a & 15, m, d), a >>= 4;
-    m = addnode8<withsums>(lvl2[a >> 4], &best2[a >> 4], a & 15, m, d), a >>= 4;
-    addnode8<withsums>(root, &rootbest, a, m, d);
+  if (e != 0 && a == b) return rest<V>(1, a, addleaf<V, true>(a, p & 31, e & 31, d));
+  float ma = addleaf<V, false>(a, p & 31, 0, d);
+  if (e == 0) {  // the sum moves by d all the way up
+    ma = addnode<V, withsums>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d), a >>= 4;
+    ma = addnode<V, withsums>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d), a >>= 4;
+    addnode<V, withsums>(root, &rootbest, a, ma, d);
     return;
   }
-  if (a == b) return rest8(1, a, addleaf8<true>(a, p & 31, e & 31, d));
-  float ma = addleaf8<false>(a, p & 31, 0, d), mb = addleaf8<false>(b, e & 31, 0, -d);
+  float mb = addleaf<V, false>(b, e & 31, 0, -d);
   if (a >> 4 == b >> 4)
-    return rest8(2, a >> 4, addnode8<twochildren>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d, b & 15, mb));
-  ma = addnode8<withsums>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d), a >>= 4;
-  mb = addnode8<withsums>(lvl1[b >> 4], &best1[b >> 4], b & 15, mb, -d), b >>= 4;
+    return rest<V>(2, a >> 4, addnode<V, twochildren>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d, b & 15, mb));
+  ma = addnode<V, withsums>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d), a >>= 4;
+  mb = addnode<V, withsums>(lvl1[b >> 4], &best1[b >> 4], b & 15, mb, -d), b >>= 4;
   if (a >> 4 == b >> 4)
-    return rest8(3, a >> 4, addnode8<twochildren>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d, b & 15, mb));
-  ma = addnode8<withsums>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d), a >>= 4;
-  mb = addnode8<withsums>(lvl2[b >> 4], &best2[b >> 4], b & 15, mb, -d), b >>= 4;
-  addnode8<twochildren>(root, &rootbest, a, ma, d, b, mb);
+    return rest<V>(3, a >> 4, addnode<V, twochildren>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d, b & 15, mb));
+  ma = addnode<V, withsums>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d), a >>= 4;
+  mb = addnode<V, withsums>(lvl2[b >> 4], &best2[b >> 4], b & 15, mb, -d), b >>= 4;
+  addnode<V, twochildren>(root, &rootbest, a, ma, d, b, mb);
 }
 
-#undef avx2
+// The two widths, each one function: AVX2's the only one built for that target. GCC's code
+// hoisting would lift the leaf's loads and masks above event()'s branches, where they stay
+// live and spill: 12 to 26% more instructions. It is off for these two.
+#ifdef __clang__
+#define unhoisted
+#else
+#define unhoisted __attribute__((optimize("no-code-hoisting")))
+#endif
+unhoisted void event4(int p, int e, float d) { event<f4>(p, e, d); }
+unhoisted __attribute__((target("avx2"))) void event8(int p, int e, float d) { event<f8>(p, e, d); }
+#undef unhoisted
 
 // Whether the sweep takes the 8-lane tree.
 bool eight(isa use) { return use == avx2isa || (use == anyisa && wideavx2()); }
@@ -273,7 +249,7 @@ void widechange(int p, int e, int d, isa use) {
   if (eight(use))
     event8(p, e, (float)d);
   else
-    event(p, e, (float)d);
+    event4(p, e, (float)d);
 }
 
 int widebest() { return (int)rootbest; }
@@ -292,7 +268,7 @@ int widesweep(const points& p, int w, int h, isa use) {
   auto enough = [&](int best, bool first) { return !first && distinct && best == full; };
   int at;
   if (eight(use)) return windows(p, w, [ry](int i, int d) { event8(ry[i], past[i], (float)d); }, root, enough, &at);
-  return windows(p, w, [ry](int i, int d) { event(ry[i], past[i], (float)d); }, root, enough, &at);
+  return windows(p, w, [ry](int i, int d) { event4(ry[i], past[i], (float)d); }, root, enough, &at);
 }
 
 #undef inlined
