@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers.h"
 #include "gen.h"
 #include "job.h"
 #include "paths.h"
@@ -20,9 +21,7 @@ testing::AssertionResult same(const std::vector<std::pair<int, int>>& pts, long 
                               const std::string& what) {
   std::string job = jobtext(pts, a, b), why;
   int ra, rb;
-  if (readjob(job.data(), job.size(), arrays, &ra, &rb, &why) != solved)
-    return testing::AssertionFailure() << what << ": " << why;
-  if (!prepare(arrays)) return testing::AssertionFailure() << what << ": out of memory";
+  if (!readprepared(job, arrays, &ra, &rb, &why)) return testing::AssertionFailure() << what << ": " << why;
   for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}})
     if (std::string d = disagree(arrays, w, h); !d.empty())
       return testing::AssertionFailure() << what << ", w " << w << " h " << h << ": " << d << "\n"
@@ -32,19 +31,17 @@ testing::AssertionResult same(const std::vector<std::pair<int, int>>& pts, long 
 
 TEST(Bands, SmallJobsOfEveryShape) {
   for (uint64_t seed = 0; seed < 4000; seed++) {
-    genspec g = smallspec(seed);
-    std::vector<std::pair<int, int>> pts;
+    smalljob j;
     std::string why;
-    ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
-    ASSERT_TRUE(same(pts, g.a, g.b, "seed " + std::to_string(seed)));
+    ASSERT_TRUE(drawsmall(seed, &j, &why)) << why;
+    ASSERT_TRUE(same(j.pts, j.a, j.b, "seed " + std::to_string(seed)));
   }
 }
 
 // Slab edges exactly w + 1 apart, empty slabs between points, sides beyond the spread, and
 // slabs at the 32-bit ends.
 TEST(Bands, SlabEdges) {
-  std::vector<std::pair<int, int>> pts;
-  for (int k = 0; k < 40; k++) pts.push_back({k * 4 + (k % 3 == 0 ? 3 : 0), k % 5});
+  auto pts = pointsby(40, [](int k) { return std::pair<int, int>{k * 4 + (k % 3 == 0 ? 3 : 0), k % 5}; });
   for (long long w : {0, 1, 2, 3, 4, 7, 1000}) EXPECT_TRUE(same(pts, w, 2, "w " + std::to_string(w)));
   pts = {{0, 0}, {4, 0}, {100, 1}, {104, 1}, {105, 1}, {1000000, 0}};
   EXPECT_TRUE(same(pts, 3, 0, "empty slabs between"));

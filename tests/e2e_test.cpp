@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "proc.h"
+#include "helpers.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         ok("SignEndsNumber", "2 0 0 3-4 3 4", "2\n"),
         ok("TabsAndLineEnds", "2\r\n0\t0\r\n2\t1\n1\r\n2\n", "2\n"),
         ok("LimitsOfTheRange", "1 -2147483648 2147483647 0 0", "1\n")),
-    [](const testing::TestParamInfo<JobCase>& i) { return std::string(i.param.name); });
+    byname());
 
 INSTANTIATE_TEST_SUITE_P(
     Decisions, Job,
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         no("SideNegative", "1 0 0 -1 5", "the side length a is negative"),
         no("SecondSideNegative", "1 0 0 1 -5", "the side length b is negative"),
         no("TextGluedToNumber", "1 0x1 1 1", "the y of point 1 is not a number")),
-    [](const testing::TestParamInfo<JobCase>& i) { return std::string(i.param.name); });
+    byname());
 
 // 102400 points, distinct y values, and windows tall enough that ranges reach the last position.
 TEST(Job, LargestJobWithTallWindows) {
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                     close(fd);  // the socket file stays
                   },
                   false}),
-    [](const testing::TestParamInfo<NoJobCase>& i) { return std::string(i.param.name); });
+    byname());
 
 // A job file that the process cannot open for want of a descriptor is a failure, not no job.
 TEST(Job, NoDescriptorLeftIsAFailure) {
@@ -408,6 +409,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Permission denied", true},
         FaultCase{"DiskFull", [](const Scratch& s) { fs::create_symlink("/dev/full", s.work / "tolvaric.out"); },
                   "No space left on device", false}),
-    [](const testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
+    byname());
 
 }  // namespace

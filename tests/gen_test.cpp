@@ -57,25 +57,33 @@ TEST_P(Shape, SameSeedSameJobAndTheShapeHolds) {
 INSTANTIATE_TEST_SUITE_P(All, Shape, testing::Range(0, (int)nshapes),
                          [](const testing::TestParamInfo<int>& i) { return std::string(shapenames[i.param]); });
 
+// Settings that no job meets, each refused with the rule it breaks.
 TEST(Gen, RefusesWhatCannotBeMet) {
-  Points p;
-  std::string why;
-  genspec g;
-  g.lo = 0;
-  g.hi = 3;
-  g.n = 17;  // 16 cells
-  EXPECT_FALSE(genpoints(g, &p, &why));
-  g.n = 5;
-  g.shape = columns;
-  g.lines = 5;  // only 4 x values
-  EXPECT_FALSE(genpoints(g, &p, &why));
-  g.shape = uniform;
-  g.hi = 1LL << 40;
-  EXPECT_FALSE(genpoints(g, &p, &why));
-  g.shape = limits;
-  g.lo = INT_MIN;
-  g.hi = INT_MAX;  // within 2^32 of either end: no longer near one
-  EXPECT_FALSE(genpoints(g, &p, &why));
+  auto spec = [](int n, long long lo, long long hi, int shape, int lines) {
+    genspec g;
+    g.n = n, g.lo = lo, g.hi = hi, g.shape = shape, g.lines = lines;
+    return g;
+  };
+  struct Refused {
+    const char* name;
+    genspec g;
+    const char* why;
+  } const rows[] = {
+      {"17 points in 16 cells", spec(17, 0, 3, uniform, 300), "the range holds fewer distinct points than that"},
+      {"5 columns on 4 x values", spec(5, 0, 3, columns, 5), "the lines do not fit the range"},
+      {"a range past 32 bits", spec(5, 0, 1LL << 40, uniform, 300), "the range must lie within 32 bits, lo <= hi"},
+      {"lo above hi", spec(5, 3, 0, uniform, 300), "the range must lie within 32 bits, lo <= hi"},
+      {"a negative count", spec(-1, 0, 3, uniform, 300), "the count is negative"},
+      // Within 2^32 of either end: no longer near one.
+      {"limits over the whole range", spec(5, INT_MIN, INT_MAX, limits, 300),
+       "limits needs 2(hi - lo + 1) coordinates between its ends"},
+  };
+  for (const Refused& r : rows) {
+    Points p;
+    std::string why;
+    EXPECT_FALSE(genpoints(r.g, &p, &why)) << r.name;
+    EXPECT_EQ(why, r.why) << r.name;
+  }
 }
 
 // Up to every distinct point that the range holds, for each shape; one more is refused.

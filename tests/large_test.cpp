@@ -5,6 +5,7 @@
 #include <climits>
 #include <map>
 
+#include "helpers.h"
 #include "gen.h"
 #include "job.h"
 #include "tree.h"
@@ -28,8 +29,7 @@ int solveGuarded(const std::string& job, int count) {
   int res = -1, a, b;
   std::string why;
   EXPECT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
-  EXPECT_EQ(readjob(job.data(), job.size(), arrays, &a, &b, &why), solved) << why;
-  EXPECT_TRUE(prepare(arrays));
+  EXPECT_TRUE(readprepared(job, arrays, &a, &b, &why)) << why;
   std::fill(t.mx + bound(count), t.mx + maxt, sentinel);
   std::fill(t.cr + bound(count), t.cr + maxt, sentinel);
   EXPECT_EQ(std::max(sweep(arrays, t, a, b), sweep(arrays, t, b, a)), res);
@@ -43,8 +43,7 @@ int solveGuarded(const std::string& job, int count) {
 
 TEST(Large, FullCapacityWithTallWindows) {
   ASSERT_LE(bound(maxn), maxt);
-  std::vector<std::pair<int, int>> p;
-  for (int k = 0; k < maxn; k++) p.push_back({k, (int)(k * 7919LL % maxn)});  // every y distinct
+  auto p = pointsby(maxn, [](int k) { return std::pair<int, int>{k, (int)(k * 7919LL % maxn)}; });  // every y distinct
   EXPECT_EQ(solveGuarded(jobtext(p, 99, 200000), maxn), 100);
 }
 

@@ -7,6 +7,7 @@
 
 #include "gen.h"
 #include "job.h"
+#include "helpers.h"
 
 namespace {
 
@@ -93,6 +94,6 @@ TEST_P(Metamorphic, CountHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, Metamorphic, testing::ValuesIn(changes),
-                         [](const testing::TestParamInfo<Change>& i) { return std::string(i.param.name); });
+                         byname());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "helpers.h"
 #include "job.h"
 #include "plantrun.h"
 #include "proc.h"
@@ -87,6 +88,24 @@ std::map<std::string, std::string> build(const std::vector<fs::path>& sources, c
   return progs;
 }
 
+// The planted solutions in the folders of p's submissions/.
+std::vector<fs::path> plantsin(const fs::path& p, const std::vector<const char*>& folders) {
+  std::vector<fs::path> planted;
+  for (const char* folder : folders)
+    if (fs::exists(p / "submissions" / folder))
+      for (const auto& e : fs::directory_iterator(p / "submissions" / folder)) planted.push_back(e.path());
+  return planted;
+}
+
+// Package p built as a judge builds it: its validator, its accepted solution and, in 2025-09, its
+// input visualizer, then the sources given; the programs by their names.
+std::map<std::string, std::string> judgebuild(const fs::path& p, const std::vector<fs::path>& more, const fs::path& bin) {
+  std::vector<fs::path> sources = {p / "input_validators/tolvaric-val.cpp", p / "submissions/accepted/tolvaric.cpp"};
+  if (fs::exists(p / "input_visualizer")) sources.push_back(p / "input_visualizer/tolvaric-visualizer.cpp");
+  sources.insert(sources.end(), more.begin(), more.end());
+  return build(sources, bin);
+}
+
 // A program's run with a file on standard input.
 Outcome run(const std::vector<std::string>& argv, const fs::path& in) {
   Scratch s;
@@ -102,19 +121,20 @@ std::string answer(const std::string& in) {
 }
 
 struct Format {
-  const char* name;
+  const char* name;    // the case's
+  const char* format;  // as --format names it
   std::vector<std::string> args;
 };
-void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Format& f, std::ostream* os) { *os << f.format; }
 
 class Formats : public testing::TestWithParam<Format> {};
 
 // A small package in each format, built and run as a judge would.
 TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   const Format& f = GetParam();
-  bool legacy = std::string(f.name) == "legacy";
+  bool legacy = std::string(f.format) == "legacy";
   Scratch s;
-  std::vector<std::string> argv = {pkg, "--format", f.name, "--n-max", "3000"};
+  std::vector<std::string> argv = {pkg, "--format", f.format, "--n-max", "3000"};
   argv.insert(argv.end(), f.args.begin(), f.args.end());
   argv.push_back("tolvaric");
   Outcome made = launch(s, argv);
@@ -136,19 +156,14 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
 
   // Its own sources, built alone; planted.cpp's right solution is a planted one without its
   // fault, so that the faults are all that the planted ones are wrong by.
-  std::vector<fs::path> sources = {p / "input_validators/tolvaric-val.cpp", p / "submissions/accepted/tolvaric.cpp"};
-  if (!legacy) sources.push_back(p / "input_visualizer/tolvaric-visualizer.cpp");
-  std::vector<fs::path> planted;
-  for (const char* folder : {"wrong_answer", "run_time_error", "time_limit_exceeded"})
-    if (fs::exists(p / "submissions" / folder))
-      for (const auto& e : fs::directory_iterator(p / "submissions" / folder)) planted.push_back(e.path());
+  std::vector<fs::path> planted = plantsin(p, {"wrong_answer", "run_time_error", "time_limit_exceeded"});
   ASSERT_FALSE(planted.empty());
   std::string text = slurp(planted[0]);
   size_t body = text.find('\n', text.find("#define ")) + 1;
   spit(s.root / "right.cpp", text.substr(body));
-  sources.push_back(s.root / "right.cpp");
-  sources.insert(sources.end(), planted.begin(), planted.end());
-  std::map<std::string, std::string> progs = build(sources, s.root / "bin");
+  std::vector<fs::path> more = {s.root / "right.cpp"};
+  more.insert(more.end(), planted.begin(), planted.end());
+  std::map<std::string, std::string> progs = judgebuild(p, more, s.root / "bin");
 
   std::vector<fs::path> tests, invalid;
   for (const char* group : {"sample", "secret"})
@@ -200,16 +215,11 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   }
 }
 
-std::string formatname(const testing::TestParamInfo<Format>& i) {
-  const char* names[] = {"Legacy", "New", "Wide", "Easy"};
-  return names[i.index];
-}
-
 INSTANTIATE_TEST_SUITE_P(Package, Formats,
-                         testing::Values(Format{"legacy", {}}, Format{"2025-09", {"--repeats"}},
-                                         Format{"legacy", {"--wide"}},
-                                         Format{"2025-09", {"--coord-min", "-1000", "--coord-max", "1000", "--side-max", "100"}}),
-                         formatname);
+                         testing::Values(Format{"Legacy", "legacy", {}}, Format{"New", "2025-09", {"--repeats"}},
+                                         Format{"Wide", "legacy", {"--wide"}},
+                                         Format{"Easy", "2025-09", {"--coord-min", "-1000", "--coord-max", "1000", "--side-max", "100"}}),
+                         byname());
 
 // The same seed makes the same package, byte for byte; the generator's --case makes each test
 // as the package has it, as bt makes them again.
@@ -842,19 +852,16 @@ TEST(Package, SubtasksSeparateThePartialSolutions) {
   EXPECT_NE(slurp(p / "problem.yaml").find("\ntype: scoring\n"), std::string::npos);
   EXPECT_NE(slurp(p / "data/testdata.yaml").find("\nrange: 0 40\n"), std::string::npos);
 
-  std::vector<fs::path> sources = {p / "input_validators/tolvaric-val.cpp", p / "submissions/accepted/tolvaric.cpp"};
+  std::vector<fs::path> sources = plantsin(p, {"partially_accepted", "wrong_answer", "run_time_error", "time_limit_exceeded"});
   std::map<std::string, Expected> partial;  // and those that lose every group, with none kept
-  for (const char* folder : {"partially_accepted", "wrong_answer", "run_time_error", "time_limit_exceeded"})
-    if (fs::exists(p / "submissions" / folder))
-      for (const auto& e : fs::directory_iterator(p / "submissions" / folder)) {
-        sources.push_back(e.path());
-        Expected x = expected(slurp(e.path()));
-        EXPECT_EQ(x.score < 0, std::string(folder) != "partially_accepted") << e.path().filename();
-        partial[e.path().stem().string()] = x;
-      }
+  for (const fs::path& f : sources) {
+    Expected x = expected(slurp(f));
+    EXPECT_EQ(x.score < 0, f.parent_path().filename() != "partially_accepted") << f.filename();
+    partial[f.stem().string()] = x;
+  }
   sources.push_back(s.work / "wrong-on-empty.cpp");
   partial["wrong-on-empty"] = expected(slurp(s.work / "wrong-on-empty.cpp"));
-  std::map<std::string, std::string> progs = build(sources, s.root / "bin");
+  std::map<std::string, std::string> progs = judgebuild(p, sources, s.root / "bin");
   // With these groups: the wraps kept by the narrow coordinates alone, the crash without points
   // by the least count.
   EXPECT_EQ(partial["wrap-x-minus"].kept, std::set<int>({1}));

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "helpers.h"
 #include "gen.h"
 #include "job.h"
 #include "tree.h"
@@ -24,16 +25,15 @@ int inside(const std::vector<std::pair<int, int>>& pts, long long x0, long long 
 
 TEST(Place, CoversTheBestCountInEitherOrientation) {
   for (int round = 0; round < 800; round++) {
-    genspec g = smallspec(round);
-    std::vector<std::pair<int, int>> pts;
+    smalljob j;
     std::string why;
-    ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
-    std::string job = jobtext(pts, g.a, g.b);
+    ASSERT_TRUE(drawsmall(round, &j, &why)) << why;
+    const std::string& job = j.text;
+    const auto& pts = j.pts;
     int res = -1;
     ASSERT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
     int a, b;
-    ASSERT_EQ(readjob(job.data(), job.size(), arrays, &a, &b, &why), solved);
-    ASSERT_TRUE(prepare(arrays));
+    ASSERT_TRUE(readprepared(job, arrays, &a, &b, &why)) << why;
     int most = 0;
     for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) {
       long long x0, y0;

@@ -7,6 +7,7 @@
 
 #include "job.h"
 #include "pieces.h"
+#include "helpers.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"TenDigitsTooLarge", "9999999999 ", some, "1 the count is out of the 32-bit range"},
         CutCase{"OneBelowTheRange", "1 -2147483649 ", some, "1 the x of point 1 is out of the 32-bit range"},
         CutCase{"CountAboveCapacity", "102401 ", some, "1 the count 102401 is above 102400"}),
-    [](const testing::TestParamInfo<CutCase>& i) { return std::string(i.param.name); });
+    byname());
 
 // A read that fails before the byte after b's digits is a failure, never a result; a fault
 // past that byte is never met.

@@ -13,6 +13,7 @@
 
 #include "gen.h"
 #include "proc.h"
+#include "helpers.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"PictureIsALinkToTheJob", example, {"--svg", "pic.svg"}, 2, "", same, symlink},
         ShowCase{"PictureIsAHardLinkToTheJob", example, {"tolvaric.in", "--svg", "pic.svg"}, 2, "", same, hardlink},
         ShowCase{"PictureIsALinkToTheMissingJob", std::nullopt, {"--svg", "pic.svg"}, 2, "", same, symlink}),
-    [](const testing::TestParamInfo<ShowCase>& i) { return std::string(i.param.name); });
+    byname());
 
 // Every element's attributes, and all the text, as an XML parser reads them; false when the
 // file is not well-formed XML.
@@ -191,9 +192,8 @@ std::map<std::string, int> shading(const Parsed& p) {
 // shades it in the step of 64 to 255, and two lone points in the lightest.
 TEST(Picture, OverviewShadesEachCellByItsCount) {
   Scratch s;
-  std::vector<std::pair<int, int>> pts = {{0, 0}, {4160, 4160}};
-  for (int i = 0; i < 10; i++)
-    for (int j = 0; j < 10; j++) pts.push_back({2000 + 4 * i, 2044 + 4 * j});
+  auto pts = pointsby(100, [](int k) { return std::pair<int, int>{2000 + 4 * (k / 10), 2044 + 4 * (k % 10)}; });
+  pts.insert(pts.begin(), {{0, 0}, {4160, 4160}});
   spit(s.work / "tolvaric.in", jobtext(pts, 40, 40));
   Outcome o = show(s, {"--svg", "t.svg"});
   EXPECT_EQ(first(o.out).substr(0, 4), "100 ");
@@ -208,8 +208,7 @@ TEST(Picture, OverviewShadesEachCellByItsCount) {
 // keeps the rectangle's shape.
 TEST(Picture, FlatJobStretchedInTheOverviewOnly) {
   Scratch s;
-  std::vector<std::pair<int, int>> pts;
-  for (int k = 0; k <= 1000; k++) pts.push_back({k * 1000, k % 2 * 1000});
+  auto pts = pointsby(1001, [](int k) { return std::pair<int, int>{k * 1000, k % 2 * 1000}; });
   spit(s.work / "tolvaric.in", jobtext(pts, 3000, 1000));
   Outcome o = show(s, {"--svg", "t.svg"});
   picture(s, o);

@@ -4,22 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "helpers.h"
 #include "brute.h"
 #include "gen.h"
 #include "job.h"
 
 namespace {
 
-TEST(Stress, SmallGeneratedJobsMatchBruteForce) {
+TEST(Solve, SmallGeneratedJobsMatchBruteForce) {
   for (int round = 0; round < 800; round++) {
-    genspec g = smallspec(round);
-    std::vector<std::pair<int, int>> pts;
+    smalljob j;
     std::string why;
-    ASSERT_TRUE(genpoints(g, &pts, &why)) << why << " (round " << round << ")";
-    std::string job = jobtext(pts, g.a, g.b);
+    ASSERT_TRUE(drawsmall(round, &j, &why)) << why << " (round " << round << ")";
     int res = -1;
-    ASSERT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why << "\njob:\n" << job;
-    ASSERT_EQ(res, brute(pts, g.a, g.b)) << "job:\n" << job;
+    ASSERT_EQ(solve(j.text.data(), j.text.size(), &res, &why), solved) << why << "\njob:\n" << j.text;
+    ASSERT_EQ(res, brute(j.pts, j.a, j.b)) << "job:\n" << j.text;
   }
 }
 

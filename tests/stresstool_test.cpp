@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "proc.h"
+#include "helpers.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"WrongForm", {"form"}, {}, "PE", 0, "answered 'count:' and more, not one integer"},
                     FaultCase{"EndlessOutput", {"flood"}, {"--output-limit", "1"}, "OLE", 0,
                               "wrote past the output limit of 1 MiB"}),
-    [](const testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
+    byname());
 
 TEST(Stress, RightSolutionPasses) {
   Scratch s;
@@ -277,9 +278,10 @@ TEST(Stress, TroubleAfterAFailureKeepsIt) {
 // as nobody (from copies that nobody can reach wherever the build lies), and with no namespace.
 enum Way { asself, asnobody, nonamespace };
 struct Attack {
-  const char* name;  // faulty's
+  const char* fault;  // faulty's
   Way way;
   const char* plain;  // the verdict where the run has no namespace
+  std::string name;   // the case's: the fault, and how the run is made
 };
 
 // Whether the tool's run gets a PID namespace here: as root directly, else in a user namespace.
@@ -294,7 +296,7 @@ bool isolates(bool nobody) {
   return WIFEXITED(st) && WEXITSTATUS(st) == 0;
 }
 
-void PrintTo(const Attack& a, std::ostream* os) { *os << a.name << (a.way == asnobody ? " as nobody" : a.way == nonamespace ? " with no namespace" : ""); }
+void PrintTo(const Attack& a, std::ostream* os) { *os << a.fault << (a.way == asnobody ? " as nobody" : a.way == nonamespace ? " with no namespace" : ""); }
 
 class Keeper : public testing::TestWithParam<Attack> {};
 
@@ -311,7 +313,7 @@ TEST_P(Keeper, NoSolutionBeatsIt) {
   auto start = std::chrono::steady_clock::now();
   std::vector<std::string> argv = {tool, "--runs", "3", "--jobs", "1", "--time-limit", "1", "--shrink-runs", "3"};
   if (c.way == nonamespace) argv.push_back("--no-namespace");
-  argv.insert(argv.end(), {"--", solution, c.name, id});
+  argv.insert(argv.end(), {"--", solution, c.fault, id});
   Outcome o = launch(s, argv, c.way == asnobody);
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(o.status, 1) << o.out << o.err;
@@ -329,13 +331,12 @@ std::vector<Attack> attacks() {
   for (const char* a : {"term", "kill", "stop", "usr1", "usr2", "quit", "alrm", "pipe", "segv", "abrt", "trace"}) {
     bool traced = std::string(a) == "trace";
     const char* plain = traced ? "WA" : std::string(a) == "stop" ? "TLE" : "RE";
-    for (Way w : {asself, asnobody, nonamespace}) v.push_back({a, w, plain});
+    for (Way w : {asself, asnobody, nonamespace})
+      v.push_back({a, w, plain, std::string(a) + (w == asnobody ? "AsNobody" : w == nonamespace ? "NoNamespace" : "")});
   }
   return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Attacks, Keeper, testing::ValuesIn(attacks()), [](const testing::TestParamInfo<Attack>& i) {
-  return std::string(i.param.name) + (i.param.way == asnobody ? "AsNobody" : i.param.way == nonamespace ? "NoNamespace" : "");
-});
+INSTANTIATE_TEST_SUITE_P(Attacks, Keeper, testing::ValuesIn(attacks()), byname());
 
 }  // namespace

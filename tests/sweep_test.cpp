@@ -9,6 +9,7 @@
 
 #include "job.h"
 #include "tree.h"
+#include "helpers.h"
 
 namespace {
 
@@ -107,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"TopBeyond32Bits", {{0, big - 647}, {0, big}}, 0, 1000, 2, 1},
         SweepCase{"LargestSides", {{small, small}, {-1, -1}, {big, big}}, big, big, 2, 2},
         SweepCase{"CornersOfTheRange", {{small, small}, {big, big}, {small, big}, {big, small}}, big, big, 1, 1}),
-    [](const testing::TestParamInfo<SweepCase>& i) { return std::string(i.param.name); });
+    byname());
 
 }  // namespace

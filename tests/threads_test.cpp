@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "helpers.h"
 #include "gen.h"
 #include "job.h"
 #include "placement.h"
@@ -26,9 +27,8 @@ std::vector<std::string> jobs() {
   std::vector<std::string> all;
   std::string why;
   for (uint64_t seed = 0; seed < 200; seed++) {
-    genspec g = smallspec(seed);
-    std::vector<std::pair<int, int>> pts;
-    if (genpoints(g, &pts, &why)) all.push_back(jobtext(pts, g.a, g.b));
+    smalljob j;
+    if (drawsmall(seed, &j, &why)) all.push_back(j.text);
   }
   for (long long side : {1000000LL, 30000000LL}) {
     genspec g;
@@ -70,7 +70,7 @@ TEST(Threads, PlacingAtOnceGivesEachPlacement) {
   auto place = [&](size_t j, points& p, tree& t) {
     int a, b;
     std::string why;
-    if (readjob(all[j].data(), all[j].size(), p, &a, &b, &why) != solved || !prepare(p)) return std::string("unread");
+    if (!readprepared(all[j], p, &a, &b, &why)) return std::string("unread");
     placement q = bestplace(p, a, b, t);
     return std::to_string(q.count) + (q.turned ? " turned at " : " at ") + std::to_string(q.x0) + " " + std::to_string(q.y0);
   };

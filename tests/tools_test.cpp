@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "proc.h"
+#include "helpers.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "tolvaric-gen: nosuch/job.in: No such file or directory\n"},
         CallCase{"OutputToAFullDevice", {gen, "-n", "5000", "-o", "/dev/full"}, 2, "",
                  "tolvaric-gen: /dev/full: No space left on device\n"}),
-    [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
+    byname());
 
 const std::string val = TOLVARIC_VAL, show = TOLVARIC_SHOW, stress = TOLVARIC_STRESS;
 
@@ -82,16 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "tolvaric-stress: --gen: --hi 100 is above 40\n"},
         CallCase{"GenNoSuchCase", {stress, "--gen", "--case nosuch", "--", "true"}, 2, "",
                  "tolvaric-stress: --gen: no case nosuch\n"}),
-    [](const testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
+    byname());
 
 // The calling conventions that every tool keeps, over each tool.
 struct Tool {
-  const char* name;
+  const char* name;  // the case's: the tool's less its "tolvaric-"
+  const char* tool;
   std::string path;
   int wrong = 2;  // the status of a wrong call
 };
 
-void PrintTo(const Tool& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Tool& t, std::ostream* os) { *os << t.tool; }
 
 class Conventions : public testing::TestWithParam<Tool> {};
 
@@ -100,34 +102,32 @@ TEST_P(Conventions, HelpVersionAndWrongCall) {
   Scratch s;
   Outcome help = launch(s, {t.path, "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind(std::string("Usage: ") + t.name + " ", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind(std::string("Usage: ") + t.tool + " ", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
 
   Outcome version = launch(s, {t.path, "--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string(t.name) + " " + TOLVARIC_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string(t.tool) + " " + TOLVARIC_VERSION + "\n");
 
   Outcome wrong = launch(s, {t.path, "--no-such-option"});
   EXPECT_EQ(wrong.status, t.wrong);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_EQ(wrong.err, std::string(t.name) + ": unknown option --no-such-option\nTry '" + t.name +
+  EXPECT_EQ(wrong.err, std::string(t.tool) + ": unknown option --no-such-option\nTry '" + t.tool +
                            " --help' for more information.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Conventions,
                          // A checker's 2 is the contestant's wrong form: a wrong call is the jury's 3.
-                         testing::Values(Tool{"tolvaric-gen", TOLVARIC_GEN}, Tool{"tolvaric-show", TOLVARIC_SHOW},
-                                         Tool{"tolvaric-val", TOLVARIC_VAL}, Tool{"tolvaric-check", TOLVARIC_CHECK, 3},
-                                         Tool{"tolvaric-stress", TOLVARIC_STRESS},
-                                         Tool{"tolvaric-package", TOLVARIC_PACKAGE}),
-                         [](const testing::TestParamInfo<Tool>& i) {
-                           std::string n = i.param.name;
-                           return n.substr(n.find('-') + 1);
-                         });
+                         testing::Values(Tool{"gen", "tolvaric-gen", TOLVARIC_GEN}, Tool{"show", "tolvaric-show", TOLVARIC_SHOW},
+                                         Tool{"val", "tolvaric-val", TOLVARIC_VAL},
+                                         Tool{"check", "tolvaric-check", TOLVARIC_CHECK, 3},
+                                         Tool{"stress", "tolvaric-stress", TOLVARIC_STRESS},
+                                         Tool{"package", "tolvaric-package", TOLVARIC_PACKAGE}),
+                         byname());
 
 // Seeds: a whole number names the job it always named, other text is hashed, and random
 // prints the seed drawn, which makes the same job again.
-TEST(Gen, SeedsOfAnyText) {
+TEST(GenTool, SeedsOfAnyText) {
   Scratch s;
   auto job = [&](std::vector<std::string> args) {
     args.insert(args.begin(), {gen, "-n", "5"});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tree.h"
+#include "helpers.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ class Tree : public testing::Test {
 
 class TreeNodes : public Tree, public testing::WithParamInterface<NodeCase> {};
 
+// The entries pinned one by one, as the layout of the heap (node k's children at 2k and 2k + 1)
+// is the contract: place() descends by it to find where the best count lies.
 TEST_P(TreeNodes, OneUpdateSetsExactlyTheseEntries) {
   const NodeCase& c = GetParam();
   int n = c.n;
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"RightmostPosition", 3, 8, 8, 1, {15}, {15, 7, 3, 1}},
         NodeCase{"RootRangeStopsAtRoot", 3, 0, 8, 1, {1}, {1}},
         NodeCase{"NegativeAmountLeavesRootAtZero", 3, 2, 4, -1, {9, 5}, {9, 5}}),
-    [](const testing::TestParamInfo<NodeCase>& i) { return std::string(i.param.name); });
+    byname());
 
 TEST_F(Tree, ClearResetsEveryUsedEntry) {
   int n = 100;

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "helpers.h"
 #include "tree.h"
 #include "wide.h"
 
@@ -36,17 +37,24 @@ struct Both {
 const int sizes[] = {0, 1, 2, 30, 31, 32, 33, 63, 64, 511, 512, 513, 8191, 8192, 8193, 65535, maxn};
 
 // Each test runs on the SSE2 tree and on the AVX2 one, each forced.
-class Wide : public testing::TestWithParam<isa> {
+// One of the tree's vectors, forced.
+struct Width {
+  isa use;
+  const char* name;
+};
+void PrintTo(const Width& w, std::ostream* os) { *os << w.name; }
+
+class Wide : public testing::TestWithParam<Width> {
  protected:
   void SetUp() override {
-    if (GetParam() == avx2isa && !wideavx2()) GTEST_SKIP() << "this CPU has no AVX2";
+    if (GetParam().use == avx2isa && !wideavx2()) GTEST_SKIP() << "this CPU has no AVX2";
   }
 };
 
 TEST_P(Wide, RandomRangesAgreeAfterEachChange) {
   std::mt19937 rng(7);
   for (int last : sizes) {
-    Both t(last, GetParam());
+    Both t(last, GetParam().use);
     std::vector<std::pair<int, int>> held;
     for (int step = 0; step < 3000; step++) {
       std::uniform_int_distribution<int> pos(0, last);
@@ -69,7 +77,7 @@ TEST_P(Wide, RandomRangesAgreeAfterEachChange) {
 // +1 and -1 at the first and the last position, and over the whole range.
 TEST_P(Wide, EndsAndWholeRange) {
   for (int last : sizes) {
-    Both t(last, GetParam());
+    Both t(last, GetParam().use);
     const std::pair<int, int> ranges[] = {{0, 0}, {last, last}, {0, last}, {0, last / 2}, {last / 2, last}};
     for (auto [l, r] : ranges) {
       t.add(l, r, 1);
@@ -83,8 +91,7 @@ TEST_P(Wide, EndsAndWholeRange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, Wide, testing::Values(sse2isa, avx2isa),
-                         [](const testing::TestParamInfo<isa>& i) { return i.param == sse2isa ? "SSE2" : "AVX2"; });
+INSTANTIATE_TEST_SUITE_P(Vectors, Wide, testing::Values(Width{sse2isa, "SSE2"}, Width{avx2isa, "AVX2"}), byname());
 
 }  // namespace
 

@@ -1,0 +1,51 @@
+// What the suites share: a parameterised case named by its row, the small generated jobs of
+// every shape, a job text read and prepared as the solver does, and a job's points by a rule.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gen.h"
+#include "job.h"
+
+// A parameterised case's name: its row's `name`.
+struct byname {
+  template <class T>
+  std::string operator()(const testing::TestParamInfo<T>& i) const {
+    return i.param.name;
+  }
+};
+
+// The small job that smallspec(seed) sets, drawn, with its text.
+struct smalljob {
+  std::vector<std::pair<int, int>> pts;
+  long long a = 0, b = 0;
+  std::string text;
+};
+
+inline bool drawsmall(uint64_t seed, smalljob* j, std::string* why) {
+  genspec g = smallspec(seed);
+  j->pts.clear();
+  if (!genpoints(g, &j->pts, why)) return false;
+  j->a = g.a, j->b = g.b;
+  j->text = jobtext(j->pts, g.a, g.b);
+  return true;
+}
+
+// Reads the job text into p and prepares it, as the solver does; false with *why.
+inline bool readprepared(const std::string& text, points& p, int* a, int* b, std::string* why) {
+  if (readjob(text.data(), text.size(), p, a, b, why) != solved) return false;
+  return prepare(p) || (*why = "out of memory", false);
+}
+
+// n points, point k at at(k).
+template <class At>
+std::vector<std::pair<int, int>> pointsby(int n, At at) {
+  std::vector<std::pair<int, int>> pts;
+  for (int k = 0; k < n; k++) pts.push_back(at(k));
+  return pts;
+}
