@@ -60,11 +60,10 @@ double median(std::vector<double> v) {
 
 struct kind {
   const char* name;
-  int shape;  // a shape of the generator's, or clustered
+  int shape;  // a shape of the generator's, unless clustered
   long long a, b;
+  bool clustered = false;  // clusters() draws the points
 };
-
-const int clustered = nshapes;
 
 // n distinct points in 50 boxes of 2*10^6 by 2*10^6 around centres uniform in [-10^8, 10^8]^2.
 std::vector<std::pair<int, int>> clusters(int n) {
@@ -106,7 +105,7 @@ int main(int argc, char** argv) {
   const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},   {"narrow", uniform, 0, 0},
                         {"columns", columns, 1000000, 3000000}, {"rows", rows, 1000000, 3000000},
                         {"mid", uniform, 2890000, 8660000},     {"dense", uniform, 23100000, 69300000},
-                        {"clustered", clustered, 1000000, 3000000}};
+                        {"clustered", uniform, 1000000, 3000000, true}};
   const int sizes[] = {16384, 32768, 65533, 102400};
   std::string t = (fs::temp_directory_path() / "tolvaric-bench-XXXXXX").string();
   fs::path dir = mkdtemp(t.data());
@@ -132,7 +131,7 @@ int main(int argc, char** argv) {
       g.b = k.b;
       std::vector<std::pair<int, int>> pts;
       std::string why;
-      if (k.shape == clustered)
+      if (k.clustered)
         pts = clusters(n);
       else if (!genpoints(g, &pts, &why))
         return std::fprintf(stderr, "bench-table: %s\n", why.c_str()), 1;

@@ -9,7 +9,19 @@
 #include <cstdlib>
 #include <unordered_set>
 
-const char* const shapenames[nshapes] = {"uniform", "columns", "rows", "repeats", "limits"};
+const shape shapes[] = {
+    {"uniform", "distinct points over lo..hi", 0, false, false},
+    {"columns", "distinct points on --lines distinct x", 'x', false, false},
+    {"rows", "distinct points on --lines distinct y", 'y', false, false},
+    {"repeats", "points that stand twice or more, over lo..hi (--repeats)", 0, false, true},
+    {"limits", "distinct points within hi - lo of the domain's two ends", 0, true, false},
+};
+const int nshapes = sizeof shapes / sizeof shapes[0];
+
+double cellsof(const shape& s, long long span, long long lines) {
+  double vals = (double)(s.ends ? 2 : 1) * (double)(span + 1);
+  return s.lines ? vals * (double)lines : vals * vals;
+}
 
 namespace {
 
@@ -22,31 +34,32 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
   if (g.n < 0) return *why = "the count is negative", false;
   if (g.lo > g.hi || g.lo < INT_MIN || g.hi > INT_MAX) return *why = "the range must lie within 32 bits, lo <= hi", false;
   rng r{g.seed};
+  const shape& s = shapes[g.shape];
   long long span = g.hi - g.lo;
-  if (g.shape == limits && 2 * (span + 1) > g.top - g.bottom + 1)
-    return *why = "limits needs 2(hi - lo + 1) coordinates between its ends", false;
-  // Coordinates within span of either 32-bit end for limits, else in lo..hi.
+  if (s.ends && 2 * (span + 1) > g.top - g.bottom + 1)
+    return *why = std::string(s.name) + " needs 2(hi - lo + 1) coordinates between its ends", false;
+  // Coordinates within span of either end, or in lo..hi.
   auto coord = [&]() {
-    if (g.shape != limits) return r.in(g.lo, g.hi);
+    if (!s.ends) return r.in(g.lo, g.hi);
     return r.next() & 1 ? g.top - r.in(0, span) : g.bottom + r.in(0, span);
   };
-  std::vector<long long> xs, ys;  // the few lines of columns and rows
-  if (g.shape == columns || g.shape == rows) {
+  std::vector<long long> xs, ys;  // the few lines of x or of y
+  if (s.lines) {
     if (g.lines < 1 || g.lines - 1 > span) return *why = "the lines do not fit the range", false;
     std::unordered_set<long long> seen;
-    std::vector<long long>& v = g.shape == columns ? xs : ys;
+    std::vector<long long>& v = s.lines == 'x' ? xs : ys;
     while ((int)v.size() < g.lines) {
       long long c = coord();
       if (seen.insert(c).second) v.push_back(c);
     }
   }
   // Every distinct point that can be drawn: a coordinate's values times the other's.
-  long long vals = (g.shape == limits ? 2 : 1) * (span + 1);
+  long long vals = (s.ends ? 2 : 1) * (span + 1);
   long long nx = xs.empty() ? vals : g.lines, ny = ys.empty() ? vals : g.lines;
-  double cells = (double)nx * ny;
-  int want = g.shape == repeats ? (g.n + 1) / 2 : g.n;
+  double cells = cellsof(s, span, g.lines);
+  int want = s.twice ? (g.n + 1) / 2 : g.n;
   if (want > cells) return *why = "the range holds fewer distinct points than that", false;
-  if (want <= cells / (g.shape == limits ? 4 : 2)) {
+  if (want <= cells / (s.ends ? 4 : 2)) {
     // Drawn at random, repeats skipped: quick while most draws are new.
     std::unordered_set<uint64_t> seen;
     while ((int)pts->size() < want) {
@@ -67,7 +80,7 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
     }
     for (size_t i = picks.size(); i > 1; i--) std::swap(picks[i - 1], picks[r.below(i)]);
     auto value = [&](long long i) {
-      if (g.shape != limits) return g.lo + i;
+      if (!s.ends) return g.lo + i;
       return i <= span ? g.bottom + i : g.top - (i - span - 1);
     };
     for (long long c : picks) {
@@ -75,7 +88,7 @@ bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::str
       pts->push_back({(int)(xs.empty() ? value(i) : xs[i]), (int)(ys.empty() ? value(k) : ys[k])});
     }
   }
-  if (g.shape == repeats) {
+  if (s.twice) {
     // The rest are copies of the drawn points, taken one or two apart, then all are shuffled.
     for (int k = 0; (int)pts->size() < g.n; k = (k + 1 + (int)r.below(2)) % want) pts->push_back((*pts)[k]);
     for (size_t i = pts->size(); i > 1; i--) std::swap((*pts)[i - 1], (*pts)[r.below(i)]);
@@ -121,7 +134,7 @@ bool genoption(int key, const char* v, genspec* g, std::string* why) {
       return true;
     case shapekey:
       for (int s = 0; s < nshapes; s++)
-        if (std::string(v) == shapenames[s]) return g->shape = s, true;
+        if (std::string(v) == shapes[s].name) return g->shape = s, true;
       *why = std::string("unknown shape ") + v;
       return true;
   }
@@ -134,15 +147,16 @@ bool genfit(genspec* g, const domain& d, std::string* why) {
     return no("the count " + std::to_string(g->n) + " is " + (g->n < d.nmin ? "below " : "above ") +
               std::to_string(g->n < d.nmin ? d.nmin : d.nmax) + ", the domain's " +
               (g->n < d.nmin ? "least" : "largest") + " count");
-  if (g->shape == repeats && g->n > 1 && !d.repeats) return no("the shape repeats repeats points: give --repeats");
+  const shape& s = shapes[g->shape];
+  if (s.twice && g->n > 1 && !d.repeats) return no(std::string("the shape ") + s.name + " repeats points: give --repeats");
   if (!sidesfit(d, g->a, g->b, why)) return false;
   g->bottom = d.cmin;
   g->top = coordtop(d, g->a, g->b);
   if (g->top < g->bottom) return no("no coordinate fits the domain with these side lengths");
   std::string beyond = d.wide || g->top == d.cmax ? "" : ", 2147483647 less the larger side length";
-  if (g->shape != limits && g->lo < g->bottom)
+  if (!s.ends && g->lo < g->bottom)
     return no("--lo " + std::to_string(g->lo) + " is below " + std::to_string(g->bottom) + ", the domain's least coordinate");
-  if (g->shape != limits && g->hi > g->top)
+  if (!s.ends && g->hi > g->top)
     return no("--hi " + std::to_string(g->hi) + " is above " + std::to_string(g->top) + beyond);
   return true;
 }
@@ -152,17 +166,15 @@ genspec smallspec(uint64_t seed) {
   auto pick = [&](long long lo, long long hi) { return r.in(lo, hi); };
   genspec g;
   g.seed = seed;
-  // Listed here, so that a shape added to the enum leaves every seed's job as it was.
-  static const int shapes[] = {uniform, columns, rows, repeats, limits};
-  g.shape = shapes[seed % (sizeof shapes / sizeof shapes[0])];
+  // Listed here, so that a shape added to the rows leaves every seed's job as it was.
+  static const int order[] = {uniform, columns, rows, repeats, limits};
+  g.shape = order[seed % (sizeof order / sizeof order[0])];
   long long span = pick(0, 1) ? pick(0, 4) : pick(0, 30);  // small spans crowd the points
   int end = (int)pick(0, 2);                                // near 0, or at either 32-bit end
   g.lo = end == 0 ? -span / 2 : end == 1 ? INT_MIN : INT_MAX - span;
   g.hi = g.lo + span;
   g.lines = (int)pick(1, std::min(span + 1, 4LL));
-  long long vals = (g.shape == limits ? 2 : 1) * (span + 1);
-  long long cells = (g.shape == columns || g.shape == rows ? g.lines : vals) * vals;
-  g.n = (int)std::min<long long>(pick(1, 12), cells);
+  g.n = (int)std::min<long long>(pick(1, 12), (long long)cellsof(shapes[g.shape], span, g.lines));
   g.a = pick(0, 1) ? pick(0, 1) : pick(0, span + 2);  // tiny sides make full windows likely
   g.b = pick(0, 1) ? pick(0, 1) : pick(0, span + 2);
   if (seed % 10 == 9) g.a = pick(0, 1) ? INT_MAX : INT_MAX - pick(0, span);

@@ -31,9 +31,22 @@ struct rng {
   long long in(long long lo, long long hi) { return lo + (long long)below((uint64_t)(hi - lo) + 1); }
 };
 
-enum { uniform, columns, rows, repeats, limits, nshapes };
+// A shape of the generator's jobs, as one row of what the code asks of it: a new shape is a new
+// row of shapes[], and the usage lists it.
+struct shape {
+  const char* name;
+  const char* help;  // its line in the usage
+  char lines;        // 'x' or 'y': that coordinate on --lines distinct values; 0 for neither
+  bool ends;         // coordinates within hi - lo of either end of the domain, not in lo..hi
+  bool twice;        // half the points drawn, the rest copies of them: needs --repeats
+};
+extern const shape shapes[];
+extern const int nshapes;
+// The shapes that code asks for by name, as their places in shapes[].
+enum { uniform, columns, rows, repeats, limits };
 
-extern const char* const shapenames[nshapes];
+// The distinct points that shape s can draw over a span of coordinates, with lines of them.
+double cellsof(const shape& s, long long span, long long lines);
 
 struct genspec {
   int n = 1000;                 // points

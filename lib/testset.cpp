@@ -54,7 +54,7 @@ bool hand(const domain& d, const drawnpts& p, testjob* t, std::string* why) {
 // A generator job of the shape, its count fitted to d, drawn over lo..hi with sides a and b.
 // Where d is narrower the span shrinks to fit its coordinates; with bysides it also shrinks with
 // the sides, so that a window holds as large a share of the points as it would have.
-bool drawn(const domain& d, uint64_t seed, int shape, long long want, long long lo, long long hi, long long a,
+bool drawn(const domain& d, uint64_t seed, int kind, long long want, long long lo, long long hi, long long a,
            long long b, int lines, bool bysides, testjob* t, std::string* why) {
   double f = 1;
   long long top = sidetop(d);
@@ -62,22 +62,22 @@ bool drawn(const domain& d, uint64_t seed, int shape, long long want, long long 
   if (!sides(d, std::llround(a * f), std::llround(b * f), t, why)) return false;
   long long avail = room(d, *t);
   if (avail < 0) return no(why, "no coordinate fits the domain with these side lengths");
-  long long span = std::min<long long>(std::llround((hi - lo) * f), shape == limits ? (avail + 1) / 2 - 1 : avail);
+  const shape& s = shapes[kind];
+  long long span = std::min<long long>(std::llround((hi - lo) * f), s.ends ? (avail + 1) / 2 - 1 : avail);
   if (span < 1) return no(why, "the domain's coordinates leave no room for a drawn set");
   genspec g;
-  g.shape = shape;
+  g.shape = kind;
   g.lines = (int)std::min<long long>(lines, span + 1);
-  long long vals = (shape == limits ? 2 : 1) * (span + 1);
-  double cells = (double)vals * (shape == columns || shape == rows ? g.lines : vals);
+  double cells = cellsof(s, span, g.lines);
   long long n = clamp(want, d.nmin, d.nmax);
-  if (shape != repeats) n = std::min<long long>(n, (long long)std::min(cells, 1e9));
+  if (!s.twice) n = std::min<long long>(n, (long long)std::min(cells, 1e9));
   if (n < d.nmin) return no(why, "the domain's coordinates hold fewer distinct points than its least count");
   if (n < 2) return no(why, "a drawn set needs 2 points or more");
   g.n = (int)n;
   g.a = t->a, g.b = t->b;
   g.seed = seed;
   double fs = (double)span / (double)(hi - lo);
-  g.lo = shape == limits ? 0 : clamp(std::llround(lo * fs), d.cmin, coordtop(d, t->a, t->b) - span);
+  g.lo = s.ends ? 0 : clamp(std::llround(lo * fs), d.cmin, coordtop(d, t->a, t->b) - span);
   g.hi = g.lo + span;
   return genfit(&g, d, why) && genpoints(g, &t->pts, why);
 }

@@ -15,28 +15,37 @@
 #include "gen.h"
 #include "testset.h"
 
-static const std::string usage = std::string(
-    "Usage: tolvaric-gen [OPTIONS] [DOMAIN OPTIONS]\n"
-    "   or: tolvaric-gen --case NAME [--seed S] [DOMAIN OPTIONS]\n"
-    "Writes a job within the domain, the default one of tolvaric-val unless narrowed or widened.\n"
-    "Options:\n"
-    "  -n COUNT                  the points, 1000 by default\n"
-    "  --lo L, --hi H            the range of both coordinates, -100000000 to 100000000 by default\n"
-    "  -a A, -b B                the side lengths, 1000 and 3000 by default\n"
-    "  --shape SHAPE             uniform (the default), columns, rows, repeats or limits\n"
-    "  --lines K                 the distinct x of columns, or y of rows, 300 by default\n"
-    "  --seed S                  the seed, 1 by default\n"
-    "  -o FILE                   the job's file, standard output by default\n"
-    "  --case NAME               the test of that name from tolvaric-package's set\n"
-    "Domain options:\n") +
-    domainusage +
+// The usage, its shapes read from their rows.
+std::string usage() {
+  std::string list;
+  for (int k = 0; k < nshapes; k++) {
+    std::string name = std::string("      ") + shapes[k].name;
+    list += name + std::string(name.size() < 28 ? 28 - name.size() : 1, ' ') + shapes[k].help + "\n";
+  }
+  return std::string("Usage: tolvaric-gen [OPTIONS] [DOMAIN OPTIONS]\n"
+                     "   or: tolvaric-gen --case NAME [--seed S] [DOMAIN OPTIONS]\n"
+                     "Writes a job within the domain, the default one of tolvaric-val unless narrowed or widened.\n"
+                     "Options:\n"
+                     "  -n COUNT                  the points, 1000 by default\n"
+                     "  --lo L, --hi H            the range of both coordinates, -100000000 to 100000000 by default\n"
+                     "  -a A, -b B                the side lengths, 1000 and 3000 by default\n"
+                     "  --shape SHAPE             the points' shape, ") +
+         shapes[0].name + " by default, one of:\n" + list +
+         "  --lines K                 the distinct x of columns, or y of rows, 300 by default\n"
+         "  --seed S                  the seed, 1 by default\n"
+         "  -o FILE                   the job's file, standard output by default\n"
+         "  --case NAME               the test of that name from tolvaric-package's set\n"
+         "Domain options:\n" +
+         domainusage +
     "A seed is any text: a whole number as it stands, other text hashed; --seed random draws one\n"
     "and prints it on standard error. -o - is standard output, the default.\n"
     "--case NAME writes the test of that name from tolvaric-package's set, as the package has it;\n"
     "--case list lists them.\n";
+}
 
 int main(int argc, char** argv) {
-  const cli c{"tolvaric-gen", usage.c_str()};
+  static const std::string text = usage();
+  const cli c{"tolvaric-gen", text.c_str()};
   enum { seedkey = 0x100, casekey };
   static const option own[] = {{"seed", required_argument, nullptr, seedkey},
                                {"case", required_argument, nullptr, casekey},

@@ -51,16 +51,16 @@ TEST(Bands, SlabEdges) {
 
 // 102400 points of sparse shapes, where the bands are the path the cost model takes.
 TEST(Bands, LargestSparseJobs) {
-  struct shape {
+  struct sparse {
     int kind;
     long long lo, hi, a, b;
     int lines;
-  } shapes[] = {{uniform, -100000000, 100000000, 1000000, 3000000, 300},
+  } jobs[] = {{uniform, -100000000, 100000000, 1000000, 3000000, 300},
                 {columns, -100000000, 100000000, 1000000, 3000000, 300},
                 {rows, -100000000, 100000000, 1000000, 3000000, 300},
                 {repeats, -100000000, 100000000, 1000000, 3000000, 300},
                 {limits, 0, 100000000, 1000000, 3000000, 300}};
-  for (const shape& s : shapes) {
+  for (const sparse& s : jobs) {
     genspec g;
     g.n = maxn;
     g.shape = s.kind;
@@ -72,7 +72,7 @@ TEST(Bands, LargestSparseJobs) {
     std::vector<std::pair<int, int>> pts;
     std::string why;
     ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
-    EXPECT_TRUE(same(pts, g.a, g.b, shapenames[s.kind]));
+    EXPECT_TRUE(same(pts, g.a, g.b, ::shapes[s.kind].name));
   }
 }
 

@@ -5,6 +5,10 @@
 #include <set>
 
 #include "gen.h"
+#include "helpers.h"
+
+// A shape's name, where a case prints its row.
+void PrintTo(const shape& s, std::ostream* os) { *os << s.name; }
 
 namespace {
 
@@ -18,12 +22,21 @@ Points make(genspec g) {
   return p;
 }
 
-class Shape : public testing::TestWithParam<int> {};
+// Each row of shapes[], by its properties, so that a new row is tested as it is added.
+class Shape : public testing::TestWithParam<shape> {
+ protected:
+  int index() const {
+    for (int k = 0; k < nshapes; k++)
+      if (shapes[k].name == GetParam().name) return k;
+    return -1;
+  }
+};
 
 TEST_P(Shape, SameSeedSameJobAndTheShapeHolds) {
+  const shape& s = GetParam();
   genspec g;
   g.n = 2000;
-  g.shape = GetParam();
+  g.shape = index();
   g.lo = -1000;
   g.hi = 1000;
   g.lines = 7;
@@ -38,24 +51,20 @@ TEST_P(Shape, SameSeedSameJobAndTheShapeHolds) {
   for (auto [x, y] : p) {
     xs.insert(x);
     ys.insert(y);
-    if (g.shape == limits) {
+    if (s.ends) {
       EXPECT_TRUE(x <= INT_MIN + 2000 || x >= INT_MAX - 2000) << x;
       EXPECT_TRUE(y <= INT_MIN + 2000 || y >= INT_MAX - 2000) << y;
     } else {
       EXPECT_TRUE(-1000 <= x && x <= 1000 && -1000 <= y && y <= 1000) << x << " " << y;
     }
   }
-  EXPECT_EQ(all.size() < p.size(), g.shape == repeats);
-  if (g.shape == columns) {
-    EXPECT_EQ(xs.size(), 7u);
-  }
-  if (g.shape == rows) {
-    EXPECT_EQ(ys.size(), 7u);
+  EXPECT_EQ(all.size() < p.size(), s.twice);
+  if (s.lines) {
+    EXPECT_EQ((s.lines == 'x' ? xs : ys).size(), 7u);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Shape, testing::Range(0, (int)nshapes),
-                         [](const testing::TestParamInfo<int>& i) { return std::string(shapenames[i.param]); });
+INSTANTIATE_TEST_SUITE_P(All, Shape, testing::ValuesIn(shapes, shapes + nshapes), byname());
 
 // Settings that no job meets, each refused with the rule it breaks.
 TEST(Gen, RefusesWhatCannotBeMet) {
@@ -88,14 +97,15 @@ TEST(Gen, RefusesWhatCannotBeMet) {
 
 // Up to every distinct point that the range holds, for each shape; one more is refused.
 TEST_P(Shape, MakesEveryJobTheSettingsAllow) {
+  const shape& s = GetParam();
   genspec g;
-  g.shape = GetParam();
+  g.shape = index();
   g.lo = 0;
-  g.hi = 3;  // 4 values, 8 for limits
+  g.hi = 3;  // 4 values, 8 near both ends
   g.lines = 2;
-  long long vals = g.shape == limits ? 8 : 4;
-  long long cells = (g.shape == columns || g.shape == rows ? 2 : vals) * vals;
-  g.n = (int)(g.shape == repeats ? 2 * cells : cells);
+  long long vals = s.ends ? 8 : 4;
+  long long cells = (s.lines ? 2 : vals) * vals;
+  g.n = (int)(s.twice ? 2 * cells : cells);
   Points p = make(g);
   EXPECT_EQ(p, make(g));
   std::set<std::pair<int, int>> all(p.begin(), p.end());

@@ -88,7 +88,7 @@ TEST_P(Metamorphic, CountHolds) {
       int base = count(j);
       if (!c.apply(j, rng)) continue;
       applied++;
-      EXPECT_EQ(count(j), c.factor * base) << shapenames[shape] << " seed " << seed << " a=" << g.a << " b=" << g.b;
+      EXPECT_EQ(count(j), c.factor * base) << shapes[shape].name << " seed " << seed << " a=" << g.a << " b=" << g.b;
     }
   EXPECT_GE(applied, 9);
 }

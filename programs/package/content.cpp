@@ -150,7 +150,7 @@ bool maketests(const settings& s, scratch& sc, content* p, group* g, std::string
       p->notes.push_back(at + t.name + " left out: " + w);
       continue;
     }
-    t.command = std::string(gs.shape == repeats ? "--shape repeats " : "") + "-n " + std::to_string(gs.n) + " --lo " +
+    t.command = std::string(gs.shape == uniform ? "" : std::string("--shape ") + shapes[gs.shape].name + " ") + "-n " + std::to_string(gs.n) + " --lo " +
                 std::to_string(gs.lo) + " --hi " + std::to_string(gs.hi) + " -a " + std::to_string(gs.a) + " -b " +
                 std::to_string(gs.b) + tail + " --seed {seed}";
     gs.seed = btseed("tolvaric-gen.cpp " + t.command);
