@@ -63,6 +63,45 @@ struct verdict {
   std::string msg;  // after the verdict's words
 };
 
+// One file that should hold one integer, as read: whether the read went through (else err),
+// and whether it held one (value), else what it held instead (bad).
+struct integer {
+  const char* name;
+  bool read = false;
+  int err = 0;
+  bool ok = false;
+  long long value = 0;
+  std::string bad;
+};
+
+integer readinteger(const char* name, bool exact) {
+  integer v;
+  v.name = name;
+  answer a;
+  a.exact = exact;
+  v.read = stream(name, &a);
+  v.err = errno;
+  v.ok = v.read && a.done(&v.value, &v.bad);
+  return v;
+}
+
+// The verdict on the contestant's output against the jury's answer and INPUT's count: the
+// jury's faults first, but under Kattis an output that is not read is the judge's and one that
+// is malformed the contestant's, whatever the jury holds, as Kattis tools check answers.
+verdict decide(const integer& ans, const integer& output, int count, const char* input, bool kattis, bool exact) {
+  std::string malformed = "expected one integer" + std::string(exact ? " and one line feed" : "") + ", found " + output.bad;
+  if (!output.read && kattis) return {jury, shown(output.name) + ": " + std::strerror(output.err)};
+  if (kattis && !output.ok) return {form, malformed};
+  if (!ans.read) return {jury, std::string(ans.name) + ": " + std::strerror(ans.err)};
+  if (!ans.ok) return {jury, "the jury's answer is not one integer: found " + ans.bad};
+  if (ans.value != count)
+    return {jury, "the jury's answer " + std::to_string(ans.value) + " is not the count " + std::to_string(count) + " of " + input};
+  if (!output.read) return {form, std::string(output.name) + ": " + std::strerror(output.err)};
+  if (!output.ok) return {form, malformed};
+  if (output.value != count) return {wrong, "expected " + std::to_string(count) + ", found " + std::to_string(output.value)};
+  return {right, std::to_string(count)};
+}
+
 // The forms of a verdict: its line, as standard error and the plain result file hold it, and
 // testlib's -appes result file, whose outcome names the verdict and whose body is the message.
 std::string line(const verdict& v) { return words[v.status] + v.msg + "\n"; }
@@ -109,8 +148,7 @@ int main(int argc, char** argv) {
         return wrongcall(c, written + " is " + shown(f) + ": it would be written over");
   }
 
-  int status = right;
-  std::string msg;  // the verdict's message, after its words
+  verdict v;
   int fd = openjob(input);
   int a, b;
   std::string why;
@@ -120,54 +158,23 @@ int main(int argc, char** argv) {
   closejob(fd);
   if (st == solved && !prepare(job)) st = failed, why = "out of memory";
   if (st != solved) {
-    status = jury;
-    msg = std::string(input) + ": " + why;
+    v = {jury, std::string(input) + ": " + why};
   } else {
     static tree t;
     placement p = bestplace(job, a, b, t);
-    answer ans, out;
-    out.exact = exact;
-    long long jv = 0, ov = 0;
-    std::string jbad, obad;
-    bool jread = stream(answerfile, &ans);
-    int jerr = errno;
-    bool jok = jread && ans.done(&jv, &jbad);
-    bool oread = stream(output, &out);
-    int oerr = errno;
-    bool ook = oread && out.done(&ov, &obad);
-    std::string malformed = "expected one integer" +
-                            std::string(exact ? " and one line feed" : "") + ", found " + obad;
-    if (!oread && kattis) {
-      status = jury, msg = shown(output) + ": " + std::strerror(oerr);
-    } else if (kattis && !ook) {
-      // Malformed is the contestant's whatever the jury holds: Kattis tools check answers so.
-      status = form, msg = malformed;
-    } else if (!jread) {
-      status = jury, msg = std::string(answerfile) + ": " + std::strerror(jerr);
-    } else if (!jok) {
-      status = jury, msg = "the jury's answer is not one integer: found " + jbad;
-    } else if (jv != p.count) {
-      status = jury, msg = "the jury's answer " + std::to_string(jv) + " is not the count " + std::to_string(p.count) +
-                           " of " + input;
-    } else if (!oread) {
-      status = form, msg = std::string(output) + ": " + std::strerror(oerr);
-    } else if (!ook) {
-      status = form, msg = malformed;
-    } else if (ov != p.count) {
-      status = wrong, msg = "expected " + std::to_string(p.count) + ", found " + std::to_string(ov);
-    } else {
-      msg = std::to_string(p.count);
+    integer ans = readinteger(answerfile, false), out = readinteger(output, exact);
+    v = decide(ans, out, p.count, input, kattis, exact);
+    if (v.status == right && bounds) {
       // BAPCtools' bounds of a value, as it reads them: the count c, 0 <= c <= n.
-      char b[100];
-      std::snprintf(b, sizeof b, "answer c %d %d %d %d 0 %d\n", ov == 0, ov == job.n, (int)ov, (int)ov, job.n);
-      if (int e = bounds ? writeall(bounds, b) : 0) return complain(c, bounds, std::strerror(e), jury);
+      char line[100];
+      std::snprintf(line, sizeof line, "answer c %d %d %d %d 0 %d\n", p.count == 0, p.count == job.n, p.count, p.count, job.n);
+      if (int e = writeall(bounds, line)) return complain(c, bounds, std::strerror(e), jury);
     }
-    if (status != jury && p.count > 0) msg += "; " + along(p, a, b) + ": " + where(job, p, 5);
+    if (v.status != jury && p.count > 0) v.msg += "; " + along(p, a, b) + ": " + where(job, p, 5);
   }
-  verdict v{status, msg};
   std::fputs(line(v).c_str(), stderr);
   if (!report.empty())
     if (int e = writeall(report.c_str(), appes ? appesfile(v) : line(v))) return complain(c, report, std::strerror(e), jury);
-  if (kattis && status != jury) return status == right ? 42 : 43;
-  return status;
+  if (kattis && v.status != jury) return v.status == right ? 42 : 43;
+  return v.status;
 }

@@ -67,6 +67,23 @@ static bool writebounds(const char* path, const seen* v, const domain& d) {
   return e == 0 || (errno = e, false);
 }
 
+// One file's outcome, kept in order and said once all are known.
+struct checked {
+  std::string file;  // as messages name it
+  int verdict;       // valid, invalid or unreadable
+  fault f;           // where invalid, with its place; where unreadable, why
+};
+
+// The outcomes in GCC's shape on standard error: one line for each file that is not valid.
+static void render(const cli& c, const std::vector<checked>& all) {
+  for (const checked& k : all) {
+    if (k.verdict == invalid)
+      complain(c, k.file + ":" + std::to_string(k.f.line) + ":" + std::to_string(k.f.col), k.f.what, 1);
+    else if (k.verdict == unreadable)
+      complain(c, k.file, k.f.what, 2);
+  }
+}
+
 int main(int argc, char** argv) {
   const cli c{tool, usage.c_str()};
   enum { summarykey = 0x100, kattiskey, skipped, constraintskey };
@@ -100,34 +117,29 @@ int main(int argc, char** argv) {
   static points job;  // 2 MB: not on the stack
   reach r;
   seen vals[nvalues];
-  int bad = 0, unread = 0;
+  std::vector<checked> all;
   bool solving = wanted || files.size() > 1;
   for (const char* name : files) {
     bool piped = std::strcmp(name, "-") == 0;
+    checked k{shown(name), unreadable, {}};
     int fd = piped ? stdinjob() : openjob(name);
     if (fd < 0) {
-      complain(c, shown(name), std::strerror(errno), 2);
-      unread++;
+      k.f.what = std::strerror(errno);
+      all.push_back(k);
       continue;
     }
     int a, b;
-    fault f;
-    int v = strict(pullfd, &fd, d, job, &a, &b, &f);
+    k.verdict = strict(pullfd, &fd, d, job, &a, &b, &k.f);
     if (!piped) closejob(fd);
-    if (v == unreadable) {
-      complain(c, shown(name), f.what, 2);
-      unread++;
-    } else if (v == invalid) {
-      complain(c, shown(name) + ":" + std::to_string(f.line) + ":" + std::to_string(f.col), f.what, 1);
-      bad++;
-    } else {
+    if (k.verdict == valid) {
       note(vals, job, a, b);
-      if (solving && !r.add(job, a, b)) {
-        complain(c, shown(name), "out of memory", 2);
-        unread++;
-      }
+      if (solving && !r.add(job, a, b)) k.verdict = unreadable, k.f.what = "out of memory";
     }
+    all.push_back(k);
   }
+  render(c, all);
+  int bad = 0, unread = 0;
+  for (const checked& k : all) bad += k.verdict == invalid, unread += k.verdict == unreadable;
   if (bounds && !writebounds(bounds, vals, d)) return complain(c, bounds, std::strerror(errno), 2);
   if (wanted || (files.size() > 1 && !bad && !unread)) std::fputs(summary(r, d).c_str(), stdout);
   if (std::fflush(stdout) != 0) return complain(c, "standard output", std::strerror(errno), 2);
