@@ -39,6 +39,7 @@
 #include "keeper.h"
 #include "testset.h"
 #include "placement.h"
+#include "shrink.h"
 #include "tree.h"
 
 namespace fs = std::filesystem;
@@ -242,141 +243,37 @@ using steady = std::chrono::steady_clock;
 
 double since(steady::time_point t) { return std::chrono::duration<double>(steady::now() - t).count(); }
 
-// How the shrinking went: the runs it took, and why it ended short of a 1-minimal job.
-struct shrunk {
-  long long used = 0;
-  bool minimal = false;
-  std::string cut;  // "" when minimal: "its budget of 500 runs ran out", ...
-};
-
-// One shrinking: its budget, and the runs that test a candidate against the verdict kept.
-struct trial {
-  runner& r;
-  outcome* o;
-  const settings& set;
-  bool tty;
-  shrunk s;
+// Shrinks j while COMMAND keeps the verdict of *o, within the budget of runs and seconds, and
+// stops at a signal or a run in trouble. *o becomes the outcome on the job kept.
+shrunk shrinkrun(runner& r, testjob& j, outcome* o, const settings& set, bool tty) {
   steady::time_point start = steady::now(), last = start;
-
-  // Whether the budget is spent or a signal came, with the reason in s.cut.
-  bool spent() {
-    if (s.cut.empty() && halt) s.cut = std::string("stopped by signal ") + strsignal(halt);
-    if (s.cut.empty() && s.used >= set.shrinkruns) s.cut = "its budget of " + std::to_string(set.shrinkruns) + " runs ran out";
-    if (s.cut.empty() && since(start) >= set.shrinkseconds)
-      s.cut = "its budget of " + std::to_string((long long)set.shrinkseconds) + " s ran out";
-    return !s.cut.empty();
-  }
-
-  // Whether cand keeps the verdict; then it becomes *o's job's outcome. j is the job kept.
-  bool holds(const testjob& cand, const testjob& j) {
-    s.used++;
+  long long runs = 0;
+  std::string stuck;  // why a run ended in trouble
+  auto holds = [&](const testjob& cand) {
+    runs++;
     outcome t = r.run(cand);
     if (tty && since(last) > 0.2) {
       last = steady::now();
-      std::fprintf(stderr, "\r\033[Kshrinking: %zu points, %lld runs", j.pts.size(), s.used);
+      std::fprintf(stderr, "\r\033[Kshrinking: %zu points, %lld runs", j.pts.size(), runs);
     }
     if (t.verdict == trouble) {
-      if (s.cut.empty()) s.cut = "a run ended in trouble: " + t.said;
+      if (stuck.empty()) stuck = "a run ended in trouble: " + t.said;
       return false;
     }
     if (t.verdict != o->verdict) return false;
     *o = t;
     return true;
-  }
-
-  // Takes cand where it keeps the verdict.
-  bool take(const testjob& cand, testjob& j) { return holds(cand, j) && (j = cand, true); }
-};
-
-// The shrinking's passes, each true where it changed j.
-// Points deleted by halves, then by quarters, down to one at a time.
-bool dropped(trial& t, testjob& j) {
-  bool changed = false;
-  for (size_t size = std::max<size_t>(1, j.pts.size() / 2); !j.pts.empty() && !t.spent(); size /= 2) {
-    for (size_t at = 0; at + size <= j.pts.size() && !t.spent();) {
-      testjob cand = j;
-      cand.pts.erase(cand.pts.begin() + at, cand.pts.begin() + at + size);
-      if (t.take(cand, j))
-        changed = true;
-      else
-        at += size;
-    }
-    if (size == 1) break;
-  }
-  return changed;
-}
-
-// Each side to 0, to half, or one less, for as long as one of them holds.
-bool lowered(trial& t, testjob& j) {
-  bool changed = false;
-  for (long long testjob::*side : {&testjob::a, &testjob::b})
-    for (bool again = true; again && !t.spent();) {
-      again = false;
-      long long v = j.*side;
-      for (long long to : {0LL, v / 2, v - 1}) {
-        if (to < 0 || to >= v || t.spent()) continue;
-        testjob cand = j;
-        cand.*side = to;
-        if (t.take(cand, j)) {
-          changed = again = true;
-          break;
-        }
-      }
-    }
-  return changed;
-}
-
-// The whole job moved so that its least x and y are 0.
-bool moved(trial& t, testjob& j) {
-  if (j.pts.empty() || t.spent()) return false;
-  long long lx = INT_MAX, hx = INT_MIN, ly = INT_MAX, hy = INT_MIN;
-  for (auto [px, py] : j.pts) {
-    lx = std::min<long long>(lx, px), hx = std::max<long long>(hx, px);
-    ly = std::min<long long>(ly, py), hy = std::max<long long>(hy, py);
-  }
-  testjob cand = j;
-  for (auto& [px, py] : cand.pts) {
-    if (hx - lx <= INT_MAX) px = (int)(px - lx);
-    if (hy - ly <= INT_MAX) py = (int)(py - ly);
-  }
-  return cand.pts != j.pts && t.take(cand, j);
-}
-
-// Each coordinate to 0, to half, or one nearer 0.
-bool nearer(trial& t, testjob& j) {
-  bool changed = false;
-  for (size_t i = 0; i < j.pts.size() && !t.spent(); i++)
-    for (int axis = 0; axis < 2; axis++) {
-      int v = axis ? j.pts[i].second : j.pts[i].first;
-      for (int to : {0, v / 2, v - (v > 0) + (v < 0)}) {
-        if (to == v || t.spent()) continue;
-        testjob cand = j;
-        (axis ? cand.pts[i].second : cand.pts[i].first) = to;
-        if (t.take(cand, j)) {
-          changed = true;
-          break;
-        }
-      }
-    }
-  return changed;
-}
-
-// Shrinks j while COMMAND keeps the verdict of *o, within the budget of runs and seconds, by
-// the passes above in turn. A round that changes nothing ends it: then no single point can go,
-// nor either side be one less. No candidate is built once the budget is spent or a signal
-// came. *o becomes the outcome on the job kept.
-shrunk shrink(runner& r, testjob& j, outcome* o, const settings& set, bool tty) {
-  trial t{r, o, set, tty, {}};
-  bool changed = true;
-  while (changed && !t.spent()) {
-    changed = dropped(t, j);
-    changed |= lowered(t, j);
-    changed |= moved(t, j);
-    changed |= nearer(t, j);
-  }
+  };
+  auto spent = [&]() -> std::string {
+    if (!stuck.empty()) return stuck;
+    if (halt) return std::string("stopped by signal ") + strsignal(halt);
+    if (runs >= set.shrinkruns) return "its budget of " + std::to_string(set.shrinkruns) + " runs ran out";
+    if (since(start) >= set.shrinkseconds) return "its budget of " + std::to_string((long long)set.shrinkseconds) + " s ran out";
+    return "";
+  };
+  shrunk s = shrink(j, holds, spent);
   if (tty) std::fprintf(stderr, "\r\033[K");
-  t.s.minimal = !changed && t.s.cut.empty();
-  return t.s;
+  return s;
 }
 
 // The path a command name runs, made absolute so that it holds in any folder: as given when it
@@ -616,7 +513,7 @@ int main(int argc, char** argv) {
   shrunk s;
   try {
     runner r(set);
-    s = shrink(r, bad, &out, set, tty);
+    s = shrinkrun(r, bad, &out, set, tty);
   } catch (const std::exception& e) {
     s.cut = std::string("it could not start: ") + e.what();  // the job as found is saved
   }
