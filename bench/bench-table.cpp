@@ -19,6 +19,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ struct sample {
   long kib;  // peak resident set
 };
 
-// One run of prog in dir, with arg where there is one; exits the bench if the run fails.
+// One run of prog in dir, with arg where there is one; a run that fails ends the bench, by a
+// throw that leaves main's scratch folder to be removed.
 sample once(const std::string& prog, const fs::path& dir, const char* arg = nullptr) {
   auto t0 = std::chrono::steady_clock::now();
   pid_t pid = fork();
@@ -46,10 +48,7 @@ sample once(const std::string& prog, const fs::path& dir, const char* arg = null
   rusage ru;
   wait4(pid, &st, 0, &ru);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
-    std::fprintf(stderr, "bench-table: %s failed in %s\n", prog.c_str(), dir.c_str());
-    std::exit(1);
-  }
+  if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) throw std::runtime_error(prog + " failed in " + dir.string());
   return {ms, ru.ru_maxrss};
 }
 
@@ -80,116 +79,163 @@ std::vector<std::pair<int, int>> clusters(int n) {
   return pts;
 }
 
-}  // namespace
+// The call: the programs to time, the runs of each, or the folder that --jobs writes to.
+struct call {
+  std::string solver, floor, sweeper, plain, val, jobs;
+  int runs = 15;
+};
 
-int main(int argc, char** argv) {
+bool readcall(int argc, char** argv, call* c) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string sweeper, plain, val, jobs;
   for (size_t i = 0; i + 1 < args.size();)
     if (args[i] == "--sweep" || args[i] == "--plain" || args[i] == "--val" || args[i] == "--jobs") {
-      std::string& to = args[i] == "--sweep" ? sweeper : args[i] == "--plain" ? plain : args[i] == "--val" ? val : jobs;
+      std::string& to = args[i] == "--sweep" ? c->sweeper : args[i] == "--plain" ? c->plain : args[i] == "--val" ? c->val : c->jobs;
       to = fs::absolute(args[i + 1]);
       args.erase(args.begin() + i, args.begin() + i + 2);
     } else {
       i++;
     }
-  if (jobs.empty() ? args.size() < 2 || args.size() > 3 : !args.empty()) {
+  if (c->jobs.empty() ? args.size() < 2 || args.size() > 3 : !args.empty()) return false;
+  if (c->jobs.empty()) c->solver = fs::absolute(args[0]).string(), c->floor = fs::absolute(args[1]).string();
+  if (args.size() > 2) c->runs = std::max(1, std::atoi(args[2].c_str()));
+  return true;
+}
+
+// The job of kind k with n points.
+std::string jobof(const kind& k, int n) {
+  genspec g;
+  g.n = n;
+  g.shape = k.shape;
+  g.a = k.a;
+  g.b = k.b;
+  std::vector<std::pair<int, int>> pts;
+  std::string why;
+  if (k.clustered)
+    pts = clusters(n);
+  else if (!genpoints(g, &pts, &why))
+    throw std::runtime_error(why);
+  return jobtext(pts, g.a, g.b);
+}
+
+// The table's head: a pair of columns for each other solver.
+void head(const std::vector<std::pair<std::string, std::string>>& others) {
+  std::printf("| job | n | result | run (ms) | floor (ms) | run / floor | growth | peak (MiB) |");
+  for (auto& o : others) std::printf(" %s (ms) | run / %s |", o.first.c_str(), o.first.c_str());
+  std::printf("\n| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |");
+  for (size_t i = 0; i < others.size(); i++) std::printf(" ---: | ---: |");
+  std::printf("\n");
+}
+
+// One row: the job in dir, timed in turn on the solver, the floor and the others after a
+// warm-up; its run time's median, for the next row's growth.
+double timed(const call& c, const std::vector<std::pair<std::string, std::string>>& others, const kind& k, int n,
+             const fs::path& dir, double prev) {
+  once(c.solver, dir);  // warm-up, file cache included
+  once(c.floor, dir);
+  for (auto& o : others) once(o.second, dir);
+  std::vector<double> run, base;
+  std::vector<std::vector<double>> other(others.size());
+  long kib = 0;
+  for (int r = 0; r < c.runs; r++) {
+    sample s = once(c.solver, dir);
+    run.push_back(s.ms);
+    kib = std::max(kib, s.kib);
+    base.push_back(once(c.floor, dir).ms);
+    for (size_t i = 0; i < others.size(); i++) other[i].push_back(once(others[i].second, dir).ms);
+  }
+  std::ifstream res(dir / "tolvaric.out");
+  std::string result;
+  res >> result;
+  double m = median(run), f = median(base);
+  char growth[32] = "";
+  if (prev > 0) std::snprintf(growth, sizeof growth, "%.2fx", m / prev);
+  std::printf("| %s | %d | %s | %.2f | %.2f | %.2f | %s | %.1f |", k.name, n, result.c_str(), m, f, m / f, growth, kib / 1024.0);
+  for (auto& o : other) std::printf(" %.2f | %.2f |", median(o), m / median(o));
+  std::printf("\n");
+  std::fflush(stdout);
+  return m;
+}
+
+// The last row: the validator on the largest file of the default domain, 65533 points over the
+// 32-bit range less the sides, against the floor.
+void validator(const call& c, const fs::path& dir) {
+  genspec g;
+  g.n = 65533;
+  g.lo = INT_MIN;
+  g.hi = INT_MAX - 100;
+  g.a = g.b = 100;
+  std::vector<std::pair<int, int>> pts;
+  std::string why;
+  if (!genpoints(g, &pts, &why)) throw std::runtime_error(why);
+  std::ofstream(dir / "tolvaric.in", std::ios::binary) << jobtext(pts, g.a, g.b);
+  once(c.val, dir, "tolvaric.in");
+  once(c.floor, dir);
+  std::vector<double> run, base;
+  for (int r = 0; r < c.runs; r++) {
+    run.push_back(once(c.val, dir, "tolvaric.in").ms);
+    base.push_back(once(c.floor, dir).ms);
+  }
+  double m = median(run), f = median(base);
+  std::printf("\n| validator on | n | val (ms) | floor (ms) | val / floor |\n| --- | ---: | ---: | ---: | ---: |\n");
+  std::printf("| the largest valid file | %d | %.2f | %.2f | %.2f |\n", g.n, m, f, m / f);
+}
+
+// A scratch folder of its own, removed however the bench ends.
+struct scratch {
+  fs::path dir;
+  scratch() {
+    std::string t = (fs::temp_directory_path() / "tolvaric-bench-XXXXXX").string();
+    if (!mkdtemp(t.data())) throw std::runtime_error(t + ": cannot be made");
+    dir = t;
+  }
+  ~scratch() {
+    std::error_code e;
+    fs::remove_all(dir, e);
+  }
+};
+
+// Mid-density and dense windows hold about 64 and 4096 points at 102400.
+const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},   {"narrow", uniform, 0, 0},
+                      {"columns", columns, 1000000, 3000000}, {"rows", rows, 1000000, 3000000},
+                      {"mid", uniform, 2890000, 8660000},     {"dense", uniform, 23100000, 69300000},
+                      {"clustered", uniform, 1000000, 3000000, true}};
+const int sizes[] = {16384, 32768, 65533, 102400};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  call c;
+  if (!readcall(argc, argv, &c)) {
     std::fprintf(stderr,
                  "usage: bench-table SOLVER FLOOR [RUNS] [--sweep SOLVER] [--plain SOLVER] [--val VALIDATOR]\n"
                  "       bench-table --jobs DIR\n");
     return 2;
   }
-  std::string solver = jobs.empty() ? fs::absolute(args[0]).string() : "", floor = jobs.empty() ? fs::absolute(args[1]).string() : "";
-  int runs = args.size() > 2 ? std::max(1, std::atoi(args[2].c_str())) : 15;
-  // Mid-density and dense windows hold about 64 and 4096 points at 102400.
-  const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},   {"narrow", uniform, 0, 0},
-                        {"columns", columns, 1000000, 3000000}, {"rows", rows, 1000000, 3000000},
-                        {"mid", uniform, 2890000, 8660000},     {"dense", uniform, 23100000, 69300000},
-                        {"clustered", uniform, 1000000, 3000000, true}};
-  const int sizes[] = {16384, 32768, 65533, 102400};
-  std::string t = (fs::temp_directory_path() / "tolvaric-bench-XXXXXX").string();
-  fs::path dir = mkdtemp(t.data());
-  // The other solvers, each a column of its own.
-  std::vector<std::pair<std::string, std::string>> others;
-  if (!sweeper.empty()) others.push_back({"sweep only", sweeper});
-  if (!plain.empty()) others.push_back({"plain tree", plain});
-
-  if (jobs.empty()) {
-    std::printf("| job | n | result | run (ms) | floor (ms) | run / floor | growth | peak (MiB) |");
-    for (auto& o : others) std::printf(" %s (ms) | run / %s |", o.first.c_str(), o.first.c_str());
-    std::printf("\n| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |");
-    for (size_t i = 0; i < others.size(); i++) std::printf(" ---: | ---: |");
-    std::printf("\n");
-  }
-  for (const kind& k : kinds) {
-    double prev = 0;
-    for (int n : sizes) {
-      genspec g;
-      g.n = n;
-      g.shape = k.shape;
-      g.a = k.a;
-      g.b = k.b;
-      std::vector<std::pair<int, int>> pts;
-      std::string why;
-      if (k.clustered)
-        pts = clusters(n);
-      else if (!genpoints(g, &pts, &why))
-        return std::fprintf(stderr, "bench-table: %s\n", why.c_str()), 1;
-      if (!jobs.empty()) {
-        std::ofstream(fs::path(jobs) / (std::string(k.name) + "-" + std::to_string(n) + ".in"), std::ios::binary)
-            << jobtext(pts, g.a, g.b);
-        continue;
-      }
-      std::ofstream(dir / "tolvaric.in", std::ios::binary) << jobtext(pts, g.a, g.b);
-      once(solver, dir);  // warm-up, file cache included
-      once(floor, dir);
-      for (auto& o : others) once(o.second, dir);
-      std::vector<double> run, base;
-      std::vector<std::vector<double>> other(others.size());
-      long kib = 0;
-      for (int r = 0; r < runs; r++) {
-        sample s = once(solver, dir);
-        run.push_back(s.ms);
-        kib = std::max(kib, s.kib);
-        base.push_back(once(floor, dir).ms);
-        for (size_t i = 0; i < others.size(); i++) other[i].push_back(once(others[i].second, dir).ms);
-      }
-      std::ifstream res(dir / "tolvaric.out");
-      std::string result;
-      res >> result;
-      double m = median(run), f = median(base);
-      char growth[32] = "";
-      if (prev > 0) std::snprintf(growth, sizeof growth, "%.2fx", m / prev);
-      std::printf("| %s | %d | %s | %.2f | %.2f | %.2f | %s | %.1f |", k.name, n, result.c_str(), m, f, m / f, growth,
-                  kib / 1024.0);
-      for (auto& o : other) std::printf(" %.2f | %.2f |", median(o), m / median(o));
-      std::printf("\n");
-      std::fflush(stdout);
-      prev = m;
+  try {
+    if (!c.jobs.empty()) {
+      for (const kind& k : kinds)
+        for (int n : sizes)
+          std::ofstream(fs::path(c.jobs) / (std::string(k.name) + "-" + std::to_string(n) + ".in"), std::ios::binary)
+              << jobof(k, n);
+      return 0;
     }
-  }
-  if (!val.empty() && jobs.empty()) {
-    // The largest file of the default domain: 65533 points over the 32-bit range, less the sides.
-    genspec g;
-    g.n = 65533;
-    g.lo = INT_MIN;
-    g.hi = INT_MAX - 100;
-    g.a = g.b = 100;
-    std::vector<std::pair<int, int>> pts;
-    std::string why;
-    if (!genpoints(g, &pts, &why)) return std::fprintf(stderr, "bench-table: %s\n", why.c_str()), 1;
-    std::ofstream(dir / "tolvaric.in", std::ios::binary) << jobtext(pts, g.a, g.b);
-    once(val, dir, "tolvaric.in");
-    once(floor, dir);
-    std::vector<double> run, base;
-    for (int r = 0; r < runs; r++) {
-      run.push_back(once(val, dir, "tolvaric.in").ms);
-      base.push_back(once(floor, dir).ms);
+    scratch s;
+    // The other solvers, each a column of its own.
+    std::vector<std::pair<std::string, std::string>> others;
+    if (!c.sweeper.empty()) others.push_back({"sweep only", c.sweeper});
+    if (!c.plain.empty()) others.push_back({"plain tree", c.plain});
+    head(others);
+    for (const kind& k : kinds) {
+      double prev = 0;
+      for (int n : sizes) {
+        std::ofstream(s.dir / "tolvaric.in", std::ios::binary) << jobof(k, n);
+        prev = timed(c, others, k, n, s.dir, prev);
+      }
     }
-    double m = median(run), f = median(base);
-    std::printf("\n| validator on | n | val (ms) | floor (ms) | val / floor |\n| --- | ---: | ---: | ---: | ---: |\n");
-    std::printf("| the largest valid file | %d | %.2f | %.2f | %.2f |\n", g.n, m, f, m / f);
+    if (!c.val.empty()) validator(c, s.dir);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench-table: %s\n", e.what());
+    return 1;
   }
-  fs::remove_all(dir);
   return 0;
 }

@@ -37,12 +37,12 @@ int nextopt(const cli& c, int argc, char** argv, const char* shorts, const optio
   word = word.substr(0, word.find('='));
   // A key that names a long option: the one written, or the one its abbreviation stands for,
   // where two options share the key.
-  std::string named;
+  std::string full;
   for (size_t i = 0; i < n; i++)
     if (optopt >= 0x100 && all[i].val == optopt &&
-        (named.empty() || (word.size() > 2 && std::strncmp(all[i].name, word.c_str() + 2, word.size() - 2) == 0)))
-      named = std::string("--") + all[i].name;
-  if (!named.empty()) word = named;
+        (full.empty() || (word.size() > 2 && std::strncmp(all[i].name, word.c_str() + 2, word.size() - 2) == 0)))
+      full = std::string("--") + all[i].name;
+  if (!full.empty()) word = full;
   int like = 0;
   for (size_t i = 0; i < n; i++) like += word.size() > 2 && std::strncmp(all[i].name, word.c_str() + 2, word.size() - 2) == 0;
   *status = wrongcall(c, k == ':'            ? word + ": needs a value"
@@ -55,6 +55,18 @@ int nextopt(const cli& c, int argc, char** argv, const char* shorts, const optio
 int complain(const cli& c, const std::string& what, const std::string& why, int status) {
   std::fprintf(stderr, "%s: %s: %s\n", c.tool, what.c_str(), why.c_str());
   return status;
+}
+
+const option* keyed(const option* longs, int key) {
+  for (const option* o = longs; o->name; o++)
+    if (o->val == key) return o;
+  return nullptr;
+}
+
+const option* named(const option* longs, const std::string& name) {
+  for (const option* o = longs; o->name; o++)
+    if (name == o->name) return o;
+  return nullptr;
 }
 
 std::vector<option> joined(std::initializer_list<const option*> tables) {

@@ -30,6 +30,11 @@ enum { optend = -1, optstop = -2 };
 // With permute false the options end at the first operand, as for a COMMAND and its words.
 int nextopt(const cli& c, int argc, char** argv, const char* shorts, const option* longs, bool permute, int* status);
 
+// The entry of a table ended by a zero entry whose key is key, or whose name is name; null
+// where none is.
+const option* keyed(const option* longs, int key);
+const option* named(const option* longs, const std::string& name);
+
 // Option tables, each ended by a zero entry, joined into one.
 std::vector<option> joined(std::initializer_list<const option*> tables);
 

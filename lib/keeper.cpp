@@ -268,85 +268,105 @@ void orphans() {
 
 void keepersreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
-runend runkept(const runplan& p, std::atomic<pid_t>* keeper, const std::atomic<int>& halt) {
-  std::vector<char*> argv;
-  for (const std::string& a : p.argv) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t acts;
-  posix_spawn_file_actions_init(&acts);
-  posix_spawn_file_actions_addopen(&acts, 0, p.in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&acts, 1, p.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
-  if (!p.dir.empty()) posix_spawn_file_actions_addchdir_np(&acts, p.dir.c_str());
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setpgroup(&attr, 0);  // a group of its own, killed whole
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+namespace {
 
+// How the keeper starts the command: its words, its files and its signals, as posix_spawn
+// takes them; one of its own for each run.
+struct spawning {
+  std::vector<char*> argv;
+  posix_spawn_file_actions_t acts;
+  posix_spawnattr_t attr;
+
+  explicit spawning(const runplan& p) {
+    for (const std::string& a : p.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_init(&acts);
+    posix_spawn_file_actions_addopen(&acts, 0, p.in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acts, 1, p.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
+    if (!p.dir.empty()) posix_spawn_file_actions_addchdir_np(&acts, p.dir.c_str());
+    posix_spawnattr_init(&attr);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setpgroup(&attr, 0);  // a group of its own, killed whole
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~spawning() {
+    posix_spawn_file_actions_destroy(&acts);
+    posix_spawnattr_destroy(&attr);
+  }
+  spawning(const spawning&) = delete;
+  spawning& operator=(const spawning&) = delete;
+};
+
+// Waits for keeper k's word on fd: the command's pid, then its end. A keeper that has not
+// answered well past the limit, or soon after a halt, was stopped, and is killed with the
+// run's process group; then k is reaped.
+runend await(pid_t k, int fd, const runplan& p, std::atomic<pid_t>* keeper, const std::atomic<int>& halt) {
+  runend r;
+  pid_t cmd = 0;
+  char buf[sizeof cmd + sizeof r];
+  size_t got = 0;
+  double deadline = now() + p.limit + 5, haltat = 0;
+  bool late = false;
+  while (got < sizeof buf) {
+    if (halt && !haltat) haltat = now();
+    double t = now(), until = haltat ? std::min(deadline, haltat + 2) : deadline;
+    if (t >= until) {
+      late = true;
+      break;
+    }
+    pollfd f{fd, POLLIN, 0};
+    if (poll(&f, 1, (int)std::min(100.0, (until - t) * 1000) + 1) <= 0) continue;
+    long m = read(fd, buf + got, sizeof buf - got);
+    if (m > 0)
+      got += m;
+    else if (m == 0 || errno != EINTR)
+      break;
+  }
+  if (got >= sizeof cmd) std::memcpy(&cmd, buf, sizeof cmd);
+  if (got == sizeof buf) std::memcpy(&r, buf + sizeof cmd, sizeof r);
+  *keeper = 0;  // before the reaping, so that no signal can reach a pid used again
+  if (got < sizeof buf) {
+    kill(k, SIGKILL);
+    if (cmd > 0) kill(-cmd, SIGKILL);  // without a namespace, what the keeper kept
+  }
+  int st = 0;
+  while (waitpid(k, &st, 0) < 0 && errno == EINTR) {
+  }
+  if (got < sizeof buf) {
+    orphans();
+    r = runend{};
+    // Killed by no one of the tool's, by any signal: the run's doing, as is a keeper that
+    // stopped. The tool's own SIGKILL above comes only after the keeper was late or gone.
+    r.how = late ? stuck : WIFSIGNALED(st) ? killed : lost;
+  }
+  return r;
+}
+
+}  // namespace
+
+runend runkept(const runplan& p, std::atomic<pid_t>* keeper, const std::atomic<int>& halt) {
+  spawning sp(p);
   runend r;
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) {
+  if (pipe2(fds, O_CLOEXEC) != 0) return r.how = nostart, r.err = errno, r;
+  pid_t k = fork();
+  if (k == 0) {
+    close(fds[0]);
+    keep(p, sp.argv.data(), &sp.acts, &sp.attr, fds[1]);
+  }
+  close(fds[1]);
+  if (k < 0) {
     r.how = nostart, r.err = errno;
   } else {
-    pid_t k = fork();
-    if (k == 0) {
-      close(fds[0]);
-      keep(p, argv.data(), &acts, &attr, fds[1]);
-    }
-    close(fds[1]);
-    if (k < 0) {
-      r.how = nostart, r.err = errno;
-    } else {
-      *keeper = k;
-      if (halt) kill(k, SIGTERM);  // a halt that came before *keeper was set
-      // The command's pid, then the end; a keeper that has not answered well past the limit,
-      // or soon after a halt, was stopped, and is killed with the run's process group.
-      pid_t cmd = 0;
-      char buf[sizeof cmd + sizeof r];
-      size_t got = 0;
-      double deadline = now() + p.limit + 5, haltat = 0;
-      bool late = false;
-      while (got < sizeof buf) {
-        if (halt && !haltat) haltat = now();
-        double t = now(), until = haltat ? std::min(deadline, haltat + 2) : deadline;
-        if (t >= until) {
-          late = true;
-          break;
-        }
-        pollfd f{fds[0], POLLIN, 0};
-        if (poll(&f, 1, (int)std::min(100.0, (until - t) * 1000) + 1) <= 0) continue;
-        long m = read(fds[0], buf + got, sizeof buf - got);
-        if (m > 0)
-          got += m;
-        else if (m == 0 || errno != EINTR)
-          break;
-      }
-      if (got >= sizeof cmd) std::memcpy(&cmd, buf, sizeof cmd);
-      if (got == sizeof buf) std::memcpy(&r, buf + sizeof cmd, sizeof r);
-      *keeper = 0;  // before the reaping, so that no signal can reach a pid used again
-      if (got < sizeof buf) {
-        kill(k, SIGKILL);
-        if (cmd > 0) kill(-cmd, SIGKILL);  // without a namespace, what the keeper kept
-      }
-      int st = 0;
-      while (waitpid(k, &st, 0) < 0 && errno == EINTR) {
-      }
-      if (got < sizeof buf) {
-        orphans();
-        r = runend{};
-        // Killed by no one of the tool's, by any signal: the run's doing, as is a keeper that
-        // stopped. The tool's own SIGKILL above comes only after the keeper was late or gone.
-        r.how = late ? stuck : WIFSIGNALED(st) ? killed : lost;
-      }
-    }
-    close(fds[0]);
+    *keeper = k;
+    if (halt) kill(k, SIGTERM);  // a halt that came before *keeper was set
+    r = await(k, fds[0], p, keeper, halt);
   }
-  posix_spawn_file_actions_destroy(&acts);
-  posix_spawnattr_destroy(&attr);
+  close(fds[0]);
   return r;
 }

@@ -80,9 +80,8 @@ int subtaskof(const std::string& words, settings& s, std::string* why) {
   for (size_t i = 1; i < w.size(); i++) argv.push_back(&w[i][0]);
   argv.push_back(nullptr);
   domainargs args;
-  for (size_t i = 0; i < s.flags.size(); i++) {  // the package's options first
-    const option* o = &domainopts[0];
-    while (s.flags[i] != std::string("--") + o->name) o++;
+  for (size_t i = 0; i < s.flags.size(); i++) {  // the package's options first, each one of the domain's
+    const option* o = named(domainopts, s.flags[i].substr(2));
     args.take(o->val, o->has_arg ? s.flags[++i].c_str() : nullptr, why);
   }
   optind = 0;
@@ -93,8 +92,7 @@ int subtaskof(const std::string& words, settings& s, std::string* why) {
       return *why = word.substr(0, word.find('=')) + (k == ':' ? ": needs a value" : ": is not a domain option"), 1;
     }
     if (!args.take(k, optarg, why) || !why->empty()) return 1;
-    const option* o = &domainopts[0];
-    while (o->val != k) o++;
+    const option* o = keyed(domainopts, k);
     st.flags.push_back(std::string("--") + o->name);
     if (o->has_arg) st.flags.push_back(optarg);
   }
@@ -165,8 +163,7 @@ int callwords(int argc, char** argv, std::vector<std::string>* words, std::strin
   std::vector<option> longs = options();
   for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
     if (k == optstop) return status;
-    const option* o = longs.data();
-    while (o->val != k) o++;
+    const option* o = keyed(longs.data(), k);
     words->push_back(std::string("--") + o->name + (o->has_arg ? std::string("=") + optarg : ""));
   }
   if (argc - optind != 1) return wrongcall(c, argc == optind ? "needs DIR" : "takes one DIR");
@@ -255,8 +252,7 @@ int readsettings(const std::vector<std::string>& words, const std::string& dir, 
         return wrongcall(c, "--title: " + bad + " is no letter that the statement's fonts can set: Latin, Cyrillic and Greek are");
     } else if (args.take(k, optarg, &why)) {
       if (!why.empty()) return wrongcall(c, why);
-      const option* o = &domainopts[0];
-      while (o->val != k) o++;
+      const option* o = keyed(domainopts, k);
       s.flags.push_back(std::string("--") + o->name);
       if (o->has_arg) s.flags.push_back(optarg);
     }
