@@ -318,6 +318,15 @@ TEST(Package, RemakeKeepsEveryChoice) {
   EXPECT_NE(plain.out.find("\n  made from this call's options alone: the earlier package recorded none\n"), std::string::npos)
       << plain.out;
   EXPECT_EQ(slurp(s.work / "tolvaric/problem.yaml").find("Other"), std::string::npos);
+  // One recorded option that this tool has no longer: refused, naming the manifest, and the
+  // package stands as it was.
+  spit(s.work / "tolvaric/.tolvaric-package", older + "option --bogus=1\n");
+  std::map<std::string, std::string> before = tree(s.work / "tolvaric");
+  Outcome stale = launch(s, {pkg, "--force", "tolvaric"});
+  EXPECT_EQ(stale.status, 2);
+  EXPECT_EQ(stale.err, "tolvaric-package: tolvaric/.tolvaric-package: records --bogus, which is no option of this tool: remove "
+                       "its line, or make the package anew in an empty folder\n");
+  EXPECT_TRUE(tree(s.work / "tolvaric") == before);
 }
 
 // A folder that is not the tool's to fill is refused, and --force replaces only what the tool

@@ -14,11 +14,12 @@
 
 #include "testset.h"
 
+const char manifest[] = ".tolvaric-package";
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const char manifest[] = ".tolvaric-package";        // what the tool wrote, with a hash of each
 const char edited[] = ".tolvaric-package-edited";  // the setter's edits of files the tool rewrote
 const char nolink[] = "is a link: --force goes through no link; remove it first";
 

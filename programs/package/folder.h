@@ -11,6 +11,10 @@
 
 #include "settings.h"
 
+// The manifest in DIR: what the tool wrote, with a hash of each, its setter's tests and the
+// options that made it.
+extern const char manifest[];
+
 // What failed: a path or a thing, and why.
 struct failure {
   std::string what, why;

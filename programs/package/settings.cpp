@@ -159,6 +159,11 @@ std::string shownword(const std::string& w) {
 
 std::string optname(const std::string& w) { return w.substr(0, w.find('=')); }
 
+bool isoption(const std::string& word) {
+  std::vector<option> longs = options();
+  return word.rfind("--", 0) == 0 && named(longs.data(), optname(word).substr(2)) != nullptr;
+}
+
 int callwords(int argc, char** argv, std::vector<std::string>* words, std::string* dir) {
   std::vector<option> longs = options();
   for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {

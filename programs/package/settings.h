@@ -85,6 +85,9 @@ std::string unescaped(const std::string& e);
 std::vector<std::string> remade(const std::vector<std::string>& was, const std::vector<std::string>& given,
                                 std::vector<std::string>* changes);
 
+// Whether an option's word, "--name" or "--name=value", names an option of the tool's.
+bool isoption(const std::string& word);
+
 // Reads the words of callwords(), or of remade(), and DIR into *s, and each --test's name and
 // file into *tests. Returns -1, or the status of a call refused here, which it has said.
 int readsettings(const std::vector<std::string>& words, const std::string& dir, settings* s,
