@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chunks.h"
+#include "digits.h"
 #include "points.h"
 #include "job.h"
 
@@ -125,13 +126,70 @@ struct scanner {
   }
 };
 
+#ifdef TOLVARIC_WORDS
+
+// A canonical number at q, by whole words, and the byte after it, which must be end: an
+// optional '-', then 0 alone or a first digit from 1 to 9 and ten digits at most, within lo..hi.
+// Then q moves past that byte; else false. It reads no byte past q + 11.
+inline bool plainnumber(const char*& q, char end, long long lo, long long hi, int* v) {
+  bool neg = *q == '-';
+  const char* s = q + neg;
+  unsigned first = (unsigned char)*s - '0';
+  if (first > 9 || (first == 0 && neg)) return false;
+  uint64_t m = 0;
+  int k = 1;
+  if (first != 0) {
+    uint64_t w;
+    std::memcpy(&w, s, 8);
+    k = digitrun(w);
+    m = digitsvalue(w, k);
+    if (k == 8) {
+      unsigned d0 = (unsigned char)s[8] - '0', d1 = (unsigned char)s[9] - '0';
+      if (d0 < 10) {
+        if (d1 < 10) {
+          if ((unsigned char)(s[10] - '0') < 10) return false;  // past ten digits
+          m = m * 100 + d0 * 10 + d1, k = 10;
+        } else {
+          m = m * 10 + d0, k = 9;
+        }
+      }
+    }
+  }
+  if (s[k] != end) return false;  // a leading zero lands here too
+  long long value = neg ? -(long long)m : (long long)m;
+  if (value < lo || value > hi) return false;
+  *v = (int)value;
+  q = s + k + 1;
+  return true;
+}
+
+// A point's line "x y\n" read at once, where all of it stands in the bytes at hand and it is
+// plain and within lo..hi; else false, with nothing taken, for the byte path to read it and
+// name any fault.
+bool plainline(cursor& r, long long lo, long long hi, int* px, int* py) {
+  const char* q = r.p;
+  if (r.e - q < 24) return false;  // two signs and twenty digits, a blank and the line feed
+  int x, y;
+  if (!plainnumber(q, ' ', lo, hi, &x) || !plainnumber(q, '\n', lo, hi, &y)) return false;
+  r.p = q;
+  r.line++, r.col = 1;
+  *px = x, *py = y;
+  return true;
+}
+
+#else
+
+bool plainline(cursor&, long long, long long, int*, int*) { return false; }  // no word-wise build
+
+#endif
+
 int digits(long long v) { return (int)std::to_string(v).size(); }
 
 uint64_t key(int px, int py) { return (uint64_t)((uint32_t)px ^ 0x80000000u) << 32 | ((uint32_t)py ^ 0x80000000u); }
 
 }  // namespace
 
-int strict(pull get, void* src, const domain& d, points& p, int* a, int* b, fault* f) {
+int strict(pull get, void* src, const domain& d, points& p, int* a, int* b, fault* f, reading how) {
   scanner q{cursor(get, src), d, f};
   int *x = p.x, *y = p.y;
   p.n = 0;
@@ -145,11 +203,13 @@ int strict(pull get, void* src, const domain& d, points& p, int* a, int* b, faul
   };
   long long c, v[2], s[2];
   if (!q.num(countnum, 0, d.nmin, d.nmax, &c) || !q.sep(countnum, 0, '\n')) return verdict(false);
-  for (int k = 0; k < c; k++)
+  for (int k = 0; k < c; k++) {
+    if (how == bywords && plainline(q.r, d.cmin, d.cmax, &x[k], &y[k])) continue;
     for (int i = 0; i < 2; i++) {
       if (!q.num(xnum + i, k + 1, d.cmin, d.cmax, &v[i]) || !q.sep(xnum + i, k + 1, i ? '\n' : ' ')) return verdict(false);
       (i ? y : x)[k] = (int)v[i];
     }
+  }
   for (int i = 0; i < 2; i++)
     if (!q.num(anum + i, 0, d.smin, d.smax, &s[i]) || !q.sep(anum + i, 0, i ? '\n' : ' ')) return verdict(false);
   int end = q.r.peek();
@@ -194,7 +254,7 @@ int strict(pull get, void* src, const domain& d, points& p, int* a, int* b, faul
   return valid;
 }
 
-int strict(const char* s, size_t len, const domain& d, points& p, int* a, int* b, fault* f) {
+int strict(const char* s, size_t len, const domain& d, points& p, int* a, int* b, fault* f, reading how) {
   membytes m{s, len};
-  return strict(pullmem, &m, d, p, a, b, f);
+  return strict(pullmem, &m, d, p, a, b, f, how);
 }

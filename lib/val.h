@@ -22,6 +22,8 @@ struct fault {
 enum { valid = 0, invalid = 1, unreadable = 2 };
 
 // valid with the job read; invalid with *f the first fault; unreadable with f->what the read's
-// error, when a read fails before the verdict is known.
-int strict(pull get, void* src, const domain& d, points& p, int* a, int* b, fault* f);
-int strict(const char* s, size_t len, const domain& d, points& p, int* a, int* b, fault* f);
+// error, when a read fails before the verdict is known. By words, a point's line that stands
+// whole in the bytes at hand and is plain is read at once; any other, and every fault, goes
+// byte by byte, which the tests force with bybytes: both give one outcome.
+int strict(pull get, void* src, const domain& d, points& p, int* a, int* b, fault* f, reading how = bywords);
+int strict(const char* s, size_t len, const domain& d, points& p, int* a, int* b, fault* f, reading how = bywords);

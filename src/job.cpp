@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "chunks.h"
+#include "digits.h"
 #include "perthread.h"
 #include "rooms.h"
 #include "search.h"
@@ -36,27 +37,7 @@ struct reader : chunks {
 bool blank(char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; }
 bool digit(char c) { return (unsigned char)(c - '0') < 10; }
 
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-
-const uint64_t ones = 0x0101010101010101ull;
-
-// How many of the 8 bytes of w, first byte lowest, are digits before the first that is not. A
-// digit's byte less '0' is below 10, so adding 0x76 leaves its top bit clear; a carry out of a
-// byte that is not a digit reaches only the bytes after it, which do not count.
-inline int digitrun(uint64_t w) {
-  uint64_t t = w ^ (0x30 * ones);
-  uint64_t any = ((t + 0x76 * ones) | t) & (0x80 * ones);
-  return any ? __builtin_ctzll(any) >> 3 : 8;
-}
-
-// The value of w's first k digits, 1 <= k <= 8: shifted up so that the rest falls off and
-// zeros lead, then summed pairwise in three multiplications.
-inline uint64_t digitsvalue(uint64_t w, int k) {
-  uint64_t d = (w & (0x0F * ones)) << (8 * (8 - k));
-  d = (d * (10 * 256 + 1)) >> 8;
-  d = ((d & 0x00FF00FF00FF00FFull) * (100 * 65536 + 1)) >> 16;
-  return ((d & 0x0000FFFF0000FFFFull) * (10000ull << 32 | 1)) >> 32;
-}
+#ifdef TOLVARIC_WORDS
 
 // The number at p by whole words, where it is plain: at most one blank before it, an optional
 // '-', a first digit from 1 to 9, ten digits at most and a byte after them, and within the

@@ -5,9 +5,10 @@
 #include <random>
 #include <string>
 
+#include "helpers.h"
 #include "job.h"
 #include "pieces.h"
-#include "helpers.h"
+#include "val.h"
 
 namespace {
 
@@ -149,6 +150,49 @@ TEST(Reader, WordsAndBytesAgree) {
       auto rule = [k](size_t at) { return k == 7 ? at % 23 + 1 : k; };
       pieces w{job, rule}, b{job, rule};
       std::string words = read(w, bywords), bytes = read(b, bybytes);
+      ASSERT_EQ(words, bytes) << "pieces of " << k << ", job: " << testing::PrintToString(job);
+      ASSERT_EQ(w.handed, b.handed) << "pieces of " << k << ", job: " << testing::PrintToString(job);
+    }
+  }
+}
+
+// The validator's word-wise path against its byte-wise one, as the solver's are held: the same
+// verdict, fault and place, numbers and bytes pulled, on valid jobs of every shape and on the
+// same jobs with bytes replaced, put in or taken out, whole and in pieces, in the default domain
+// and one of small coordinates.
+TEST(Strict, WordsAndBytesAgree) {
+  std::mt19937_64 rng(20270102);
+  auto pick = [&](int n) { return (int)(rng() % (uint64_t)n); };
+  domain narrow;
+  narrow.cmin = -1000, narrow.cmax = 1000;
+  auto judged = [](pieces& p, const domain& d, reading how) {
+    int a = 0, b = 0;
+    fault f;
+    int v = strict(pullpieces, &p, d, arrays, &a, &b, &f, how);
+    std::string o = std::to_string(v) + " " + std::to_string(f.line) + ":" + std::to_string(f.col) + " " + f.what;
+    if (v == valid) o += outcome(solved, a, b, "");
+    return o;
+  };
+  static const char odd[] = "-+0123456789 \n\r\t";
+  for (int round = 0; round < 6000; round++) {
+    smalljob j;
+    std::string why;
+    ASSERT_TRUE(drawsmall(round, &j, &why)) << why;
+    std::string job = j.text;
+    for (int e = pick(3); e > 0 && !job.empty(); e--) {
+      size_t at = rng() % job.size();
+      char c = pick(4) ? odd[pick(sizeof odd - 1)] : (char)pick(256);
+      switch (pick(3)) {
+        case 0: job[at] = c; break;
+        case 1: job.insert(job.begin() + (long)at, c); break;
+        default: job.erase(at, 1);
+      }
+    }
+    const domain& d = round % 3 ? domain() : narrow;
+    for (size_t k : {(size_t)1, (size_t)13, (size_t)24, (size_t)25, job.size() + 1}) {
+      auto rule = [k](size_t) { return k; };
+      pieces w{job, rule}, b{job, rule};
+      std::string words = judged(w, d, bywords), bytes = judged(b, d, bybytes);
       ASSERT_EQ(words, bytes) << "pieces of " << k << ", job: " << testing::PrintToString(job);
       ASSERT_EQ(w.handed, b.handed) << "pieces of " << k << ", job: " << testing::PrintToString(job);
     }
