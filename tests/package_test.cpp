@@ -971,8 +971,6 @@ TEST(Package, StatementDrawsAndExplainsTheFirstSample) {
             std::string::npos);
 }
 
-// Every domain has a sample: the two fitted into it as the tests are (their sides into its
-// range, their points into its count and coordinates), or one drawn for it where neither fits.
 // A plant goes in where its own file, run on the package's tests, fails as its folder says: each
 // fault's run in the tool gives what its file gives, and presorted, which every test of a
 // narrow domain leaves right, stays out and says why.
@@ -1007,6 +1005,8 @@ TEST(Package, PlantsJudgedByTheirAnswers) {
   EXPECT_FALSE(fs::exists(s.work / "tolvaric/submissions/wrong_answer/presorted.cpp"));
 }
 
+// Every domain has a sample: the two fitted into it as the tests are (their sides into its
+// range, their points into its count and coordinates), or one drawn for it where neither fits.
 TEST(Package, SamplesInEveryDomain) {
   const std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> rows = {
       {{"--side-max", "0"}, {"01-example", "02-turned"}},

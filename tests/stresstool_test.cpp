@@ -92,7 +92,6 @@ TEST(Stress, RightSolutionPasses) {
   EXPECT_FALSE(fs::exists(s.work / "tolvaric-stress"));
 }
 
-// The same seed, the same failure and the same shrunk job, with one worker or several.
 // The package's own tests, in a narrowed domain, as the jobs of the runs.
 TEST(Stress, PackageCasesAsJobs) {
   Scratch s;
@@ -104,6 +103,7 @@ TEST(Stress, PackageCasesAsJobs) {
   EXPECT_EQ(caught.status, 1) << caught.out << caught.err;
 }
 
+// The same seed, the same failure and the same shrunk job, with one worker or several.
 TEST(Stress, SeedReplaysTheFailure) {
   Scratch s;
   auto once = [&](const char* jobs) {
