@@ -267,7 +267,24 @@ bool prepare(points& p) {
   return true;
 }
 
+namespace {
+
+// The most copies of one point, which is a window's count where both sides are 0: runs of one
+// point in the sorted order.
+int copies(const points& p) {
+  if (p.n == 0 || p.distinct) return p.n > 0;
+  int most = 1;
+  for (int i = 1, run = 1; i < p.n; i++) most = std::max(most, run = p.x[i] == p.x[i - 1] && p.y[i] == p.y[i - 1] ? run + 1 : 1);
+  return most;
+}
+
+}  // namespace
+
 void orientations(points& p, int a, int b, int* straight, int* turned) {
+  if (a == 0 && b == 0) {  // settled without a search
+    *straight = *turned = copies(p);
+    return;
+  }
   // The two orientations' windows have the same area: where the first is left to the sweep,
   // so is the second.
   bool fell;

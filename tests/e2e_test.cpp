@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ok("SidesGivenTheOtherWay", "2 0 0 3 4 4 3", "2\n"),
         ok("NeitherOrientation", "2 0 0 4 4 3 4", "1\n"),
         ok("SidesZero", "3 1 1 2 2 3 3 0 0", "1\n"),
+        ok("SidesZeroOnCopies", "6 2 2 1 1 2 2 1 1 2 2 -7 1 0 0", "3\n"),  // the most copies of one point
         ok("NegativeCoordinates", "3 -5 -5 -4 -3 -2 -5 3 2", "3\n"),
         ok("SidesRightAfterLastPoint", "1 0 0 1 1 5 5", "1\n"),
         ok("TextAfterSidesIgnored", "1 5 5 0 0 9 9 junk", "1\n"),
