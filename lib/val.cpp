@@ -138,23 +138,7 @@ inline bool plainnumber(const char*& q, char end, long long lo, long long hi, in
   if (first > 9 || (first == 0 && neg)) return false;
   uint64_t m = 0;
   int k = 1;
-  if (first != 0) {
-    uint64_t w;
-    std::memcpy(&w, s, 8);
-    k = digitrun(w);
-    m = digitsvalue(w, k);
-    if (k == 8) {
-      unsigned d0 = (unsigned char)s[8] - '0', d1 = (unsigned char)s[9] - '0';
-      if (d0 < 10) {
-        if (d1 < 10) {
-          if ((unsigned char)(s[10] - '0') < 10) return false;  // past ten digits
-          m = m * 100 + d0 * 10 + d1, k = 10;
-        } else {
-          m = m * 10 + d0, k = 9;
-        }
-      }
-    }
-  }
+  if (first != 0 && !tendigits(s, &k, &m)) return false;
   if (s[k] != end) return false;  // a leading zero lands here too
   long long value = neg ? -(long long)m : (long long)m;
   if (value < lo || value > hi) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define TOLVARIC_WORDS 1
@@ -26,6 +27,27 @@ inline uint64_t digitsvalue(uint64_t w, int k) {
   d = (d * (10 * 256 + 1)) >> 8;
   d = ((d & 0x00FF00FF00FF00FFull) * (100 * 65536 + 1)) >> 16;
   return ((d & 0x0000FFFF0000FFFFull) * (10000ull << 32 | 1)) >> 32;
+}
+
+// The run of digits at s, whose first is a digit from 1 to 9: its length into *k and its value
+// into *m; false where it runs past ten digits. It reads no byte past s + 10.
+__attribute__((always_inline)) inline bool tendigits(const char* s, int* k, uint64_t* m) {
+  uint64_t w;
+  std::memcpy(&w, s, 8);
+  *k = digitrun(w);
+  *m = digitsvalue(w, *k);
+  if (*k == 8) {
+    unsigned d0 = (unsigned char)s[8] - '0', d1 = (unsigned char)s[9] - '0';
+    if (d0 < 10) {
+      if (d1 < 10) {
+        if ((unsigned char)(s[10] - '0') < 10) return false;  // past ten digits
+        *m = *m * 100 + d0 * 10 + d1, *k = 10;
+      } else {
+        *m = *m * 10 + d0, *k = 9;
+      }
+    }
+  }
+  return true;
 }
 
 #endif

@@ -48,22 +48,9 @@ __attribute__((always_inline)) inline bool wordwise(const char*& p, int* v) {
   bool neg = *q == '-';
   q += neg;
   if ((unsigned char)(*q - '1') > 8) return false;
-  uint64_t w;
-  std::memcpy(&w, q, 8);
-  int k = digitrun(w);
-  uint64_t m = digitsvalue(w, k);
-  if (k == 8) {
-    unsigned d0 = (unsigned char)q[8] - '0', d1 = (unsigned char)q[9] - '0';
-    if (d0 < 10) {
-      if (d1 < 10) {
-        if ((unsigned char)(q[10] - '0') < 10) return false;  // past ten digits
-        m = m * 100 + d0 * 10 + d1, k = 10;
-      } else {
-        m = m * 10 + d0, k = 9;
-      }
-    }
-  }
-  if (m > 2147483647u + neg) return false;
+  int k;
+  uint64_t m;
+  if (!tendigits(q, &k, &m) || m > 2147483647u + neg) return false;
   *v = (int)(neg ? -(int64_t)m : (int64_t)m);
   p = q + k;
   return true;
