@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "testset.h"
 #include "statement.h"
+#include "testset.h"
 
 namespace {
 
