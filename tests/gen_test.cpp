@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(All, Shape, testing::ValuesIn(shapes, shapes + nshapes)
 
 // Settings that no job meets, each refused with the rule it breaks.
 TEST(Gen, RefusesWhatCannotBeMet) {
-  auto spec = [](int n, long long lo, long long hi, int shape, int lines) {
+  auto settings = [](int n, long long lo, long long hi, int shape, int lines) {
     genspec g;
     g.n = n, g.lo = lo, g.hi = hi, g.shape = shape, g.lines = lines;
     return g;
@@ -78,13 +78,13 @@ TEST(Gen, RefusesWhatCannotBeMet) {
     genspec g;
     const char* why;
   } const rows[] = {
-      {"17 points in 16 cells", spec(17, 0, 3, uniform, 300), "the range holds fewer distinct points than that"},
-      {"5 columns on 4 x values", spec(5, 0, 3, columns, 5), "the lines do not fit the range"},
-      {"a range past 32 bits", spec(5, 0, 1LL << 40, uniform, 300), "the range must lie within 32 bits, lo <= hi"},
-      {"lo above hi", spec(5, 3, 0, uniform, 300), "the range must lie within 32 bits, lo <= hi"},
-      {"a negative count", spec(-1, 0, 3, uniform, 300), "the count is negative"},
+      {"17 points in 16 cells", settings(17, 0, 3, uniform, 300), "the range holds fewer distinct points than that"},
+      {"5 columns on 4 x values", settings(5, 0, 3, columns, 5), "the lines do not fit the range"},
+      {"a range past 32 bits", settings(5, 0, 1LL << 40, uniform, 300), "the range must lie within 32 bits, lo <= hi"},
+      {"lo above hi", settings(5, 3, 0, uniform, 300), "the range must lie within 32 bits, lo <= hi"},
+      {"a negative count", settings(-1, 0, 3, uniform, 300), "the count is negative"},
       // Within 2^32 of either end: no longer near one.
-      {"limits over the whole range", spec(5, INT_MIN, INT_MAX, limits, 300),
+      {"limits over the whole range", settings(5, INT_MIN, INT_MAX, limits, 300),
        "limits needs 2(hi - lo + 1) coordinates between its ends"},
   };
   for (const Refused& r : rows) {
