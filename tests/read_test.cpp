@@ -93,6 +93,21 @@ TEST(Reader, FailedReadBeforeTheOutcomeIsAFailure) {
     }
 }
 
+// Up to `edits` bytes of s replaced, put in or taken out, each at a drawn place: a byte of odd,
+// or one in `any` times any byte at all.
+void damage(std::string& s, std::mt19937_64& rng, int edits, const std::string& odd, int any) {
+  auto pick = [&](int n) { return (int)(rng() % (uint64_t)n); };
+  for (int e = edits; e > 0 && !s.empty(); e--) {
+    size_t at = rng() % s.size();
+    char c = pick(any) ? odd[pick((int)odd.size())] : (char)pick(256);
+    switch (pick(3)) {
+      case 0: s[at] = c; break;
+      case 1: s.insert(s.begin() + (long)at, c); break;
+      default: s.erase(at, 1);
+    }
+  }
+}
+
 // A job of random tokens: numbers of 0 to 12 digits, the ends of the 32-bit range, leading
 // zeros, signs, runs of every blank, and now and then text; then bytes replaced, put in or taken out: any byte, and most often
 // those that a number's end or its sign turns on.
@@ -116,15 +131,7 @@ std::string damagedjob(std::mt19937_64& rng) {
     if (pick(30) == 0) s += "junk";
   }
   s += pick(2) ? "\n" : "";
-  for (int e = pick(4); e > 0 && !s.empty(); e--) {
-    size_t at = rng() % s.size();
-    char c = pick(2) ? odd[pick(sizeof odd - 1)] : (char)pick(256);
-    switch (pick(3)) {
-      case 0: s[at] = c; break;
-      case 1: s.insert(s.begin() + (long)at, c); break;
-      default: s.erase(at, 1);
-    }
-  }
+  damage(s, rng, pick(4), std::string(odd, sizeof odd - 1), 2);
   return s;
 }
 
@@ -173,21 +180,13 @@ TEST(Strict, WordsAndBytesAgree) {
     if (v == valid) o += outcome(solved, a, b, "");
     return o;
   };
-  static const char odd[] = "-+0123456789 \n\r\t";
+  const std::string odd = "-+0123456789 \n\r\t";
   for (int round = 0; round < 6000; round++) {
     smalljob j;
     std::string why;
     ASSERT_TRUE(drawsmall(round, &j, &why)) << why;
     std::string job = j.text;
-    for (int e = pick(3); e > 0 && !job.empty(); e--) {
-      size_t at = rng() % job.size();
-      char c = pick(4) ? odd[pick(sizeof odd - 1)] : (char)pick(256);
-      switch (pick(3)) {
-        case 0: job[at] = c; break;
-        case 1: job.insert(job.begin() + (long)at, c); break;
-        default: job.erase(at, 1);
-      }
-    }
+    damage(job, rng, pick(3), odd, 4);
     const domain& d = round % 3 ? domain() : narrow;
     for (size_t k : {(size_t)1, (size_t)13, (size_t)24, (size_t)25, job.size() + 1}) {
       auto rule = [k](size_t) { return k; };
