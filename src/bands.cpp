@@ -12,39 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "carver.h"
 #include "perthread.h"
 #include "rooms.h"
 #include "search.h"
 #include "wide.h"
 
 namespace {
-
-// Lays arrays out one after another in a room, each aligned for its type: with base null it
-// only adds up the room's size, so that the size asked for and the arrays carved from it come
-// from one list and cannot disagree.
-struct carver {
-  char* base;
-  size_t used = 0;
-  template <class T>
-  T* take(size_t count) {
-    used = (used + alignof(T) - 1) / alignof(T) * alignof(T);
-    T* a = base ? reinterpret_cast<T*>(base + used) : nullptr;
-    used += count * sizeof(T);
-    return a;
-  }
-};
-
-// A room laid out by lay(carver&, n), or null when memory runs out.
-template <class Lay>
-bool carve(int which, int n, Lay lay) {
-  carver size{nullptr};
-  lay(size, n);
-  auto* base = reinterpret_cast<char*>(scratch(which, (size.used + sizeof(int) - 1) / sizeof(int)));
-  if (!base) return false;
-  carver c{base};
-  lay(c, n);
-  return true;
-}
 
 // A band that may raise best: lst[t..u), in the pair whose points start at p0.
 struct band {
@@ -239,13 +213,13 @@ int bands(const points& p, int k, int h, int best) {
 
 }  // namespace
 
-int search(points& p, int w, int h, int known, bool* fell, path force) {
+int search(points& p, int w, int h, int known, bool* fell, path force, bool* pruned) {
 #ifdef TOLVARIC_SWEEP_ONLY
   if (force == costed) force = sweeponly;  // make bench's reference build
 #endif
-  auto swept = [&] { return *fell = true, drop(0), p.byy = nullptr, std::max(known, widesweep(p, w, h)); };
+  auto swept = [&] { return *fell = true, drop(0), p.byy = nullptr, bounded(p, w, h, known, force, pruned); };
   *fell = false;
-  if (force == sweeponly) return swept();
+  if (force == sweeponly || force == boundsonly) return swept();
   const int n = p.n;
   if (n == 0) return known;
   bool chosen = force == costed;

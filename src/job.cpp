@@ -273,10 +273,10 @@ void orientations(points& p, int a, int b, int* straight, int* turned) {
     return;
   }
   // The two orientations' windows have the same area: where the first is left to the sweep,
-  // so is the second.
-  bool fell;
-  *straight = search(p, a, b, 0, &fell);
-  *turned = fell ? widesweep(p, b, a) : search(p, b, a, *straight, &fell);
+  // so is the second, and where the cells' bounds did not pay in the first, they are not tried.
+  bool fell, pruned = false;
+  *straight = search(p, a, b, 0, &fell, costed, &pruned);
+  *turned = fell ? bounded(p, b, a, *straight, pruned ? costed : sweeponly) : search(p, b, a, *straight, &fell);
 }
 
 int solve(pull get, void* src, points& p, int* res, std::string* why) {

@@ -16,8 +16,8 @@ namespace {
 // The rooms of the process, or of one thread. A thread gives its rooms back when it ends, as the
 // process goes on; the process leaves its own to the exit.
 struct rooms {
-  int* pool[3] = {};
-  size_t had[3] = {};
+  int* pool[5] = {};
+  size_t had[5] = {};
 #ifdef TOLVARIC_PER_THREAD
   ~rooms() {
     for (int* p : pool) std::free(p);

@@ -4,8 +4,9 @@
 
 #include <cstddef>
 
-// Room for at least `ints` ints; null when out of memory. Each `which` from 0 to 2 is a room of
-// its own; 0 holds prepare's sort, then the bands' lists, y order and slab numbers. Taken with
+// Room for at least `ints` ints; null when out of memory. Each `which` from 0 to 4 is a room of
+// its own; 0 holds prepare's sort, then the bands' lists, y order and slab numbers; 1 and 2 the
+// bands' slabs and pairs; 3 and 4 the cells' grid and the points that it leaves to the sweep. Taken with
 // malloc, not held in static arrays: a larger image could not even be loaded under a tight
 // limit on the address space.
 int* scratch(int which, size_t ints);

@@ -8,9 +8,9 @@
 #include "tree.h"
 #include "wide.h"
 
-// "" when the bands and the sweep agree on w along x and h along y, from nothing known and
-// from a count known one below and one above the sweep's, and the wide tree's sweep, in each of
-// its vectors, with the plain one; else what each gave.
+// "" when the bands, the cells' bounds and the sweep agree on w along x and h along y, from
+// nothing known and from a count known one below and one above the sweep's, and the wide tree's
+// sweep, in each of its vectors, with the plain one; else what each gave.
 inline std::string disagree(points& p, int w, int h) {
   static tree t;
   bool fell;
@@ -29,5 +29,8 @@ inline std::string disagree(points& p, int w, int h) {
   for (int known : {0, std::max(0, swept - 1), swept + 1})
     if (int bands = search(p, w, h, known, &fell, bandsonly); bands != std::max(known, swept))
       d += "known " + std::to_string(known) + ": bands " + std::to_string(bands) + ", sweep " + std::to_string(swept) + "; ";
+  for (int known : {0, std::max(0, swept - 1), swept + 1})
+    if (int bounds = bounded(p, w, h, known, boundsonly); bounds != std::max(known, swept))
+      d += "known " + std::to_string(known) + ": bounds " + std::to_string(bounds) + ", sweep " + std::to_string(swept) + "; ";
   return d;
 }

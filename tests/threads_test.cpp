@@ -22,7 +22,8 @@ int count(const std::string& text, points& p) {
   return solve(text.data(), text.size(), p, &res, &why) == solved ? res : -1;
 }
 
-// Small jobs of every shape, and some of 20000 points that the bands and the sweep each take.
+// Small jobs of every shape, and some of 20000 points that the bands, the cells' bounds and the
+// sweep each take.
 std::vector<std::string> jobs() {
   std::vector<std::string> all;
   std::string why;
@@ -30,7 +31,7 @@ std::vector<std::string> jobs() {
     smalljob j;
     if (drawsmall(seed, &j, &why)) all.push_back(j.text);
   }
-  for (long long side : {1000000LL, 30000000LL}) {
+  for (long long side : {1000000LL, 6000000LL, 30000000LL}) {
     genspec g;
     g.n = 20000;
     g.a = side, g.b = 3 * side;

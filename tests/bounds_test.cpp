@@ -1,0 +1,124 @@
+// The cells' bounds, forced and by their cost rule, give the sweep's count: on the edges that
+// the grid meets, and on the largest jobs of the shapes that the sweep takes.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "brute.h"
+#include "helpers.h"
+#include "job.h"
+#include "paths.h"
+#include "tree.h"
+
+namespace {
+
+points arrays;
+tree plain;
+
+struct edge {
+  const char* name;
+  std::vector<std::pair<int, int>> pts;
+  long long a, b;
+};
+
+// Tiny jobs where a grid's cell, column or block meets its limits.
+const edge edges[] = {
+    {"none", {}, 3, 5},
+    {"one", {{7, -7}}, 3, 5},
+    {"allInOneCell", {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 1}}, 100, 100},
+    {"sidesZero", {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {1, 1}, {2, 2}}, 0, 0},
+    {"aZero", {{0, 0}, {0, 3}, {0, 5}, {1, 0}, {1, 2}, {2, 4}}, 0, 3},
+    {"bZero", {{0, 0}, {3, 0}, {5, 0}, {0, 1}, {2, 1}, {4, 2}}, 3, 0},
+    {"widerThanTheSpan", {{-5, 9}, {4, -9}, {0, 0}, {3, 3}}, 1000000000, 7},
+    {"repeatsOnBlockEdges", {{0, 0}, {0, 0}, {4, 4}, {4, 4}, {8, 8}, {8, 8}, {8, 9}}, 4, 4},
+    {"theEnds", {{INT_MIN, INT_MIN}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {0, 0}}, INT_MAX, INT_MAX},
+    {"theEndsOneApart", {{INT_MIN, INT_MIN}, {INT_MIN + 1, INT_MIN + 1}, {INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MAX}}, 1, 1},
+    {"sidesAtTheEnd", {{INT_MIN, 0}, {-1, 0}, {0, 0}, {INT_MAX, 0}}, INT_MAX, 0},
+    {"aColumnOfCells", {{0, 0}, {0, 10}, {0, 20}, {0, 30}, {0, 40}, {0, 41}}, 0, 11},
+};
+
+class Edges : public testing::TestWithParam<edge> {};
+
+TEST_P(Edges, BoundsAgreeWithTheSweepAndTheBruteForce) {
+  const edge& e = GetParam();
+  std::string job = jobtext(e.pts, e.a, e.b), why;
+  int a, b;
+  ASSERT_TRUE(readprepared(job, arrays, &a, &b, &why)) << why;
+  for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) EXPECT_EQ(disagree(arrays, w, h), "") << "w " << w << " h " << h;
+  int res = -1;
+  ASSERT_EQ(solve(job.data(), job.size(), arrays, &res, &why), solved) << why;
+  EXPECT_EQ(res, brute(e.pts, e.a, e.b));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, Edges, testing::ValuesIn(edges), byname());
+
+// The shapes that the sweep takes, at the largest count: points spread evenly with a window
+// holding about `each` of them, or in `groups` boxes or Gaussian clusters of `spread` around
+// centres spread evenly.
+struct swept {
+  const char* name;
+  double each;
+  int groups, spread;
+  bool gauss;
+  long long a, b;
+};
+const swept shapes[] = {
+    {"uniform16", 16, 0, 0, false, 0, 0},       {"uniform64", 64, 0, 0, false, 0, 0},
+    {"uniform256", 256, 0, 0, false, 0, 0},     {"dense", 4096, 0, 0, false, 0, 0},
+    {"clustered", 0, 50, 1000000, false, 1000000, 3000000},
+    {"tight", 0, 50, 100000, false, 1000000, 3000000},
+    {"gaussian", 0, 50, 2000000, true, 1000000, 3000000},
+};
+
+std::vector<std::pair<int, int>> draw(const swept& s, int n, long long* a, long long* b) {
+  const int lo = -100000000, hi = 100000000;
+  std::mt19937_64 r(n);
+  std::uniform_int_distribution<int> any(lo, hi), off(-s.spread, s.spread);
+  std::normal_distribution<double> near(0, s.spread);
+  std::vector<std::pair<int, int>> centres(s.groups), pts;
+  for (auto& c : centres) c = {any(r), any(r)};
+  std::set<std::pair<int, int>> seen;
+  while ((int)pts.size() < n) {
+    std::pair<int, int> q{any(r), any(r)};
+    if (s.groups) {
+      auto [cx, cy] = centres[r() % s.groups];
+      q = s.gauss ? std::pair<int, int>{cx + (int)near(r), cy + (int)near(r)} : std::pair<int, int>{cx + off(r), cy + off(r)};
+    }
+    if (seen.insert(q).second) pts.push_back(q);
+  }
+  *a = s.a, *b = s.b;
+  if (s.each > 0) {  // a window a by 3a holding `each` points on average
+    *a = (long long)std::sqrt(s.each * ((double)hi - lo) * ((double)hi - lo) / n / 3);
+    *b = 3 * *a;
+  }
+  return pts;
+}
+
+class Swept : public testing::TestWithParam<swept> {};
+
+TEST_P(Swept, BoundsGiveTheSweepsCount) {
+  long long a, b;
+  auto pts = draw(GetParam(), maxn, &a, &b);
+  std::string job = jobtext(pts, a, b), why;
+  int ra, rb;
+  ASSERT_TRUE(readprepared(job, arrays, &ra, &rb, &why)) << why;
+  int want = 0;
+  for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}}) {
+    int swept = sweep(arrays, plain, w, h);
+    want = std::max(want, swept);
+    EXPECT_EQ(bounded(arrays, w, h, 0, boundsonly), swept) << "w " << w;
+    EXPECT_EQ(bounded(arrays, w, h, 0), swept) << "w " << w;
+    EXPECT_EQ(bounded(arrays, w, h, swept - 1, boundsonly), swept) << "w " << w;
+  }
+  int res = -1;
+  ASSERT_EQ(solve(job.data(), job.size(), arrays, &res, &why), solved) << why;
+  EXPECT_EQ(res, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, Swept, testing::ValuesIn(shapes), byname());
+
+}  // namespace
