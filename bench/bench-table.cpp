@@ -59,21 +59,24 @@ double median(std::vector<double> v) {
 
 struct kind {
   const char* name;
-  int shape;  // a shape of the generator's, unless clustered
+  int shape;  // a shape of the generator's, unless spread
   long long a, b;
-  bool clustered = false;  // clusters() draws the points
+  int spread = 0;      // clusters() draws the points, within this of their centres
+  bool gauss = false;  // as the spread of a normal distribution
 };
 
-// n distinct points in 50 boxes of 2*10^6 by 2*10^6 around centres uniform in [-10^8, 10^8]^2.
-std::vector<std::pair<int, int>> clusters(int n) {
+// n distinct points around 50 centres uniform in [-10^8, 10^8]^2: in boxes of 2s by 2s, or
+// normally spread with deviation s.
+std::vector<std::pair<int, int>> clusters(int n, int s, bool gauss) {
   std::mt19937_64 r(1);
-  std::uniform_int_distribution<int> centre(-100000000, 100000000), off(-1000000, 1000000);
+  std::uniform_int_distribution<int> centre(-100000000, 100000000), off(-s, s);
+  std::normal_distribution<double> near(0, s);
   std::vector<std::pair<int, int>> c(50), pts;
   for (auto& p : c) p = {centre(r), centre(r)};
   std::set<std::pair<int, int>> seen;
   while ((int)pts.size() < n) {
     auto [cx, cy] = c[r() % c.size()];
-    std::pair<int, int> p{cx + off(r), cy + off(r)};
+    std::pair<int, int> p = gauss ? std::pair<int, int>{cx + (int)near(r), cy + (int)near(r)} : std::pair<int, int>{cx + off(r), cy + off(r)};
     if (seen.insert(p).second) pts.push_back(p);
   }
   return pts;
@@ -110,8 +113,8 @@ std::string jobof(const kind& k, int n) {
   g.b = k.b;
   std::vector<std::pair<int, int>> pts;
   std::string why;
-  if (k.clustered)
-    pts = clusters(n);
+  if (k.spread)
+    pts = clusters(n, k.spread, k.gauss);
   else if (!genpoints(g, &pts, &why))
     throw std::runtime_error(why);
   return jobtext(pts, g.a, g.b);
@@ -194,11 +197,19 @@ struct scratch {
   }
 };
 
-// Mid-density and dense windows hold about 64 and 4096 points at 102400.
-const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},   {"narrow", uniform, 0, 0},
-                      {"columns", columns, 1000000, 3000000}, {"rows", rows, 1000000, 3000000},
-                      {"mid", uniform, 2890000, 8660000},     {"dense", uniform, 23100000, 69300000},
-                      {"clustered", uniform, 1000000, 3000000, true}};
+// The uniform16, mid, uniform256 and dense windows hold about 16, 64, 256 and 4096 points at
+// 102400.
+const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},
+                      {"narrow", uniform, 0, 0},
+                      {"columns", columns, 1000000, 3000000},
+                      {"rows", rows, 1000000, 3000000},
+                      {"uniform16", uniform, 1443000, 4330000},
+                      {"mid", uniform, 2890000, 8660000},
+                      {"uniform256", uniform, 5780000, 17320000},
+                      {"dense", uniform, 23100000, 69300000},
+                      {"clustered", uniform, 1000000, 3000000, 1000000},
+                      {"tight", uniform, 1000000, 3000000, 100000},
+                      {"gaussian", uniform, 1000000, 3000000, 2000000, true}};
 const int sizes[] = {16384, 32768, 65533, 102400};
 
 }  // namespace
