@@ -4,7 +4,9 @@
 // a leaf's lane j holds the prefix sum within the leaf up to j, a node's lane k the sum of its
 // children before k plus child k's best, and each holds its best, the largest lane. The lanes
 // are floats, exact below 2^24, so that SSE2's maxps takes a best in a few steps. Where the CPU
-// has AVX2 the same tree is worked in vectors of 8 lanes, chosen once, at the start.
+// has AVX2 the same tree is worked in vectors of 8 lanes, chosen once, at the start. The sweep
+// is lazy: where the root cannot beat the best so far, events wait in the leaves and the nodes
+// above are rebuilt once for the batch.
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -20,8 +22,18 @@ namespace {
 const int leaves = (maxn + 1 + 31) / 32, nodes1 = (leaves + 15) / 16, nodes2 = (nodes1 + 15) / 16;
 static_assert(nodes2 <= 16, "three levels of nodes cover every position");
 
-alignas(32) perthread float leaf[leaves][32], lvl1[nodes1][16], lvl2[nodes2][16], root[16];
-perthread float leafbest[leaves], best1[nodes1], best2[nodes2], rootbest;
+// Each level holds all the children that the root's 16 lanes can reach, so that a node rebuilt
+// by the lazy sweep reads its 16 children within bounds; only those of the positions in use are
+// ever touched.
+const int room0 = 16 * 16 * 16, room1 = 16 * 16;
+alignas(32) perthread float leaf[room0][32], lvl1[room1][16], lvl2[16][16], root[16];
+alignas(32) perthread float leafbest[room0], best1[room1], best2[16], rootbest;
+perthread int used0, used1, used2;  // the leaves and nodes of each level that wideclear cleared
+
+// The lazy sweep's waiting work: the leaves whose lanes moved since their best was taken, and
+// the nodes above them, each listed once.
+perthread bool leafwaits[leaves], waits1[nodes1], waits2[nodes2];
+perthread int waitleaf[leaves], wait1[nodes1], wait2[nodes2], nleaf, n1, n2;
 
 // Masks of lanes: from[j] the lanes j and up, of a leaf or a node; at[c] lane c alone.
 struct masks {
@@ -214,9 +226,131 @@ inlined void event(int p, int e, float d) {
 #else
 #define unhoisted __attribute__((optimize("no-code-hoisting")))
 #endif
-unhoisted void event4(int p, int e, float d) { event<f4>(p, e, d); }
-unhoisted __attribute__((target("avx2"))) void event8(int p, int e, float d) { event<f8>(p, e, d); }
+__attribute__((noinline)) unhoisted void event4(int p, int e, float d) { event<f4>(p, e, d); }
+__attribute__((noinline)) unhoisted __attribute__((target("avx2"))) void event8(int p, int e, float d) { event<f8>(p, e, d); }
+template <class V>
+int lazysweep(const points& p, int w, long long full, int known);
+unhoisted int lazy4(const points& p, int w, long long full, int known) { return lazysweep<f4>(p, w, full, known); }
+unhoisted __attribute__((target("avx2"))) int lazy8(const points& p, int w, long long full, int known) {
+  return lazysweep<f8>(p, w, full, known);
+}
 #undef unhoisted
+
+// The lazy sweep's costs in instructions, fitted on callgrind's counts of the bench's jobs: an
+// event that moves the leaves' lanes, a leaf's best taken, a node rebuilt on each level, and an
+// eager event, in 8 lanes and in 4.
+const double perleaf = 20, pernode1 = 90, pernode2 = 150;
+template <class V>
+double pershift() {
+  return lanes<V>::n == 8 ? 40 : 70;
+}
+template <class V>
+double perevent() {
+  return lanes<V>::n == 8 ? 190 : 260;
+}
+
+// The lazy sweep's event: d added at position p and -d at e > p (none where e is 0) in the
+// leaves' lanes alone; the bests above wait for settle().
+template <class V>
+inlined void shiftleaf(int L, int j, int e, float d, bool ends) {
+  const int n = lanes<V>::n, k = 32 / n;
+  V dv = splat<V>(d);
+  float* v = leaf[L];
+#pragma GCC unroll 8
+  for (int q = 0; q < k; q++) {
+    V add = row<V>(mask.from[j] + n * q);
+    if (ends) add = outside(row<V>(mask.from[e] + n * q), add);
+    store(v + n * q, load<V>(v + n * q) + both(add, dv));
+  }
+  if (!leafwaits[L]) leafwaits[L] = true, waitleaf[nleaf++] = L;
+}
+
+template <class V>
+inlined void shift(int p, int e, float d) {
+  int a = p >> 5, b = e >> 5;
+  if (e != 0 && a == b) return shiftleaf<V>(a, p & 31, e & 31, d, true);
+  shiftleaf<V>(a, p & 31, 0, d, false);
+  if (e != 0) shiftleaf<V>(b, e & 31, 0, -d, false);
+}
+
+// The largest of a node's 16 lanes.
+template <class V>
+inlined float top16(const float* v) {
+  const int n = lanes<V>::n, k = 16 / n;
+  V s[k];
+  for (int q = 0; q < k; q++) s[q] = load<V>(v + n * q);
+  return top(fold<k>(s));
+}
+
+// A node's lanes from its children's bests and sums: lane c is the sum of the children before c
+// plus child c's best; children past the cleared ones hold nothing.
+template <class V, class Sum>
+inlined float rebuild(float* v, const float* best, int first, int last, Sum sum) {
+  const int n = lanes<V>::n, k = 16 / n;
+  alignas(32) float before[16];
+  float run = 0;
+  if (last - first >= 16) {  // every child cleared
+#pragma GCC unroll 16
+    for (int c = 0; c < 16; c++) before[c] = run, run += sum(first + c);
+#pragma GCC unroll 4
+    for (int q = 0; q < k; q++) store(v + n * q, load<V>(before + n * q) + *reinterpret_cast<const V*>(best + first + n * q));
+  } else {
+    for (int c = 0; c < 16; c++) {
+      v[c] = run + (first + c < last ? best[first + c] : 0.0f);
+      if (first + c < last) run += sum(first + c);
+    }
+  }
+  return top16<V>(v);
+}
+
+// A node's sum, from its last lane: that child's best less, its sum added.
+float leafsum(int L) { return leaf[L][31]; }
+float sum1(int i) { return lvl1[i][15] - (16 * i + 15 < used0 ? leafbest[16 * i + 15] - leafsum(16 * i + 15) : 0.0f); }
+
+// The waiting bests taken, leaves first, each node once: the tree as its eager events leave it.
+// Returns what it cost, in instructions by the lazy sweep's constants.
+template <class V>
+inlined double settle() {
+  double cost = perleaf * nleaf;
+  const int n = lanes<V>::n, k = 32 / n;
+  for (int t = 0; t < nleaf; t++) {
+    int L = waitleaf[t];
+    V s[k];
+    for (int q = 0; q < k; q++) s[q] = load<V>(leaf[L] + n * q);
+    leafbest[L] = top(fold<k>(s));
+    leafwaits[L] = false;
+    if (!waits1[L >> 4]) waits1[L >> 4] = true, wait1[n1++] = L >> 4;
+  }
+  nleaf = 0;
+  cost += pernode1 * n1;
+  for (int t = 0; t < n1; t++) {
+    int i = wait1[t];
+    best1[i] = rebuild<V>(lvl1[i], leafbest, 16 * i, used0, leafsum);
+    waits1[i] = false;
+    if (!waits2[i >> 4]) waits2[i >> 4] = true, wait2[n2++] = i >> 4;
+  }
+  n1 = 0;
+  cost += pernode2 * n2;
+  for (int t = 0; t < n2; t++) {
+    int j = wait2[t];
+    best2[j] = rebuild<V>(lvl2[j], best1, 16 * j, used1, sum1);
+    waits2[j] = false;
+  }
+  if (n2 > 0) {
+    auto sum2 = [](int j) { return lvl2[j][15] - (16 * j + 15 < used1 ? best1[16 * j + 15] - sum1(16 * j + 15) : 0.0f); };
+    rootbest = rebuild<V>(root, best2, 0, used2, sum2);
+  }
+  n2 = 0;
+  return cost;
+}
+
+// Drops the waiting work of a sweep that ended without it.
+void forget() {
+  for (int t = 0; t < nleaf; t++) leafwaits[waitleaf[t]] = false;
+  for (int t = 0; t < n1; t++) waits1[wait1[t]] = false;
+  for (int t = 0; t < n2; t++) waits2[wait2[t]] = false;
+  nleaf = n1 = n2 = 0;
+}
 
 // Whether the sweep takes the 8-lane tree.
 bool eight(isa use) { return use == avx2isa || (use == anyisa && wideavx2()); }
@@ -229,7 +363,8 @@ perthread int past[maxn];
 
 void wideclear(int last) {
   assert(last >= 0 && last <= maxn);
-  int used = (last + 1 + 31) / 32, used1 = (used + 15) / 16, used2 = (used1 + 15) / 16;
+  int used = (last + 1 + 31) / 32;
+  used0 = used, used1 = (used + 15) / 16, used2 = (used1 + 15) / 16;
   std::fill(&leaf[0][0], &leaf[0][0] + 32 * used, 0.0f);
   std::fill(leafbest, leafbest + used, 0.0f);
   std::fill(&lvl1[0][0], &lvl1[0][0] + 16 * used1, 0.0f);
@@ -254,21 +389,75 @@ void widechange(int p, int e, int d, isa use) {
 
 int widebest() { return (int)rootbest; }
 
-int widesweep(const points& p, int w, int h, isa use) {
+namespace {
+
+// The lazy sweep: the root's best rises by at most 1 for each point put in, so the root is read
+// only where the last read plus the points put in since, and the window's own count, could beat
+// best. Until then the events move the leaves' lanes alone, and settle() takes the bests above
+// once for the whole batch. Where batches stay small, the eager events serve for a while.
+template <class V>
+inlined int lazysweep(const points& p, int w, long long full, int known) {
+  const int n = p.n, *x = p.x, *ry = p.ry;
+  // A batch that costs more than `margin` of its events' eager price (the constants miss what a
+  // scattered batch costs in loads) sends the next windows to the eager events, for a spell that
+  // doubles while batches keep losing.
+  const int firstspell = 16, longest = 4096;
+  const double margin = 0.4;
+  int best = known, last = 0, since = 0, batch = 0, spell = firstspell;
+  int left = 0, right = 0;
+  // The next window: its left edge steps to the next distinct x.
+  auto step = [&](auto put) __attribute__((always_inline)) {
+    int c = x[left];
+    do put(left++, -1.0f);
+    while (left < n && x[left] == c);
+    while (right < n && x[right] <= (long long)x[left] + w) put(right++, 1.0f);
+  };
+  auto eager = [&](int i, float d) { lanes<V>::n == 8 ? event8(ry[i], past[i], d) : event4(ry[i], past[i], d); };
+  auto lazy = [&](int i, float d) __attribute__((always_inline)) { shift<V>(ry[i], past[i], d), batch++, since += d > 0; };
+  auto done = [&] { return right >= n || (p.distinct && best == full); };
+  while (right < n && x[right] <= (long long)x[0] + w) lazy(right++, 1.0f);
+  for (bool first = true; first || !done(); first = false) {
+    if (!first) step(lazy);
+    if (std::min(last + since, right - left) <= best) continue;
+    double cost = settle<V>() + pershift<V>() * batch;
+    last = (int)rootbest, since = 0;
+    best = std::max(best, last);
+    if (cost <= margin * perevent<V>() * batch) {
+      spell = firstspell, batch = 0;
+      continue;
+    }
+    // The tree is whole: its root is read at every window of the spell.
+    batch = 0;
+    for (int k = 0; k < spell && !done(); k++) step(eager), best = std::max(best, (int)rootbest);
+    spell = std::min(2 * spell, longest);
+    last = (int)rootbest, since = 0;
+  }
+  forget();
+  return best;
+}
+
+}  // namespace
+
+int widesweep(const points& p, int w, int h, isa use, int known, bool lazy) {
   assert(w >= 0 && h >= 0);
   const int n = p.n, uniq = p.uniq, *ry = p.ry;
+  if (n == 0) return known;
   wideclear(uniq);  // positions 0 to uniq: a range that reaches uniq needs no -1
   // Copied into x order, so that the sweep reads them in order.
   const int* top = tops(p, h);
   for (int i = 0; i < n; i++) past[i] = top[ry[i] - 1] < uniq ? top[ry[i] - 1] + 1 : 0;
   // Distinct points: no window holds more than (w + 1)(h + 1). Tested from the first step on.
   long long full = ((long long)w + 1) * ((long long)h + 1);
+  if (lazy) return eight(use) ? lazy8(p, w, full, known) : lazy4(p, w, full, known);
   bool distinct = p.distinct;
   auto root = [] { return (int)rootbest; };
   auto enough = [&](int best, bool first) { return !first && distinct && best == full; };
-  int at;
-  if (eight(use)) return windows(p, w, [ry](int i, int d) { event8(ry[i], past[i], (float)d); }, root, enough, &at);
-  return windows(p, w, [ry](int i, int d) { event4(ry[i], past[i], (float)d); }, root, enough, &at);
+  int at, best;
+  if (eight(use))
+    best = windows(p, w, [ry](int i, int d) { event8(ry[i], past[i], (float)d); }, root, enough, &at);
+  else
+    best = windows(p, w, [ry](int i, int d) { event4(ry[i], past[i], (float)d); }, root, enough, &at);
+  return std::max(known, best);
 }
 
 #undef inlined
@@ -276,9 +465,9 @@ int widesweep(const points& p, int w, int h, isa use) {
 #else
 
 // The plain tree's sweep, on a tree of this file's own.
-int widesweep(const points& p, int w, int h, isa) {
+int widesweep(const points& p, int w, int h, isa, int known, bool) {
   static perthread tree t;
-  return sweep(p, t, w, h);
+  return std::max(known, sweep(p, t, w, h));
 }
 
 #endif

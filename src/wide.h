@@ -14,8 +14,9 @@
 // the tests. A forced AVX2 needs wideavx2().
 enum isa { anyisa, sse2isa, avx2isa };
 
-// sweep(p, t, w, h) of tree.h, on the wide tree where there is one.
-int widesweep(const points& p, int w, int h, isa use = anyisa);
+// The larger of known and sweep(p, t, w, h) of tree.h, on the wide tree where there is one:
+// lazily, reading the root only where it could beat the best so far, or eagerly at every window.
+int widesweep(const points& p, int w, int h, isa use = anyisa, int known = 0, bool lazy = true);
 
 #ifdef TOLVARIC_WIDE
 // Whether this CPU runs the AVX2 tree.

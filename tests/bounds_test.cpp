@@ -1,5 +1,6 @@
 // The cells' bounds, forced and by their cost rule, give the sweep's count: on the edges that
-// the grid meets, and on the largest jobs of the shapes that the sweep takes.
+// the grid meets, and on the largest jobs of the shapes that the sweep takes, where the wide
+// tree's lazy and eager sweeps are held to the plain one too.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include "job.h"
 #include "paths.h"
 #include "tree.h"
+#include "wide.h"
 
 namespace {
 
@@ -113,6 +115,8 @@ TEST_P(Swept, BoundsGiveTheSweepsCount) {
     EXPECT_EQ(bounded(arrays, w, h, 0, boundsonly), swept) << "w " << w;
     EXPECT_EQ(bounded(arrays, w, h, 0), swept) << "w " << w;
     EXPECT_EQ(bounded(arrays, w, h, swept - 1, boundsonly), swept) << "w " << w;
+    EXPECT_EQ(widesweep(arrays, w, h, anyisa, 0, true), swept) << "w " << w << ", lazy";
+    EXPECT_EQ(widesweep(arrays, w, h, anyisa, 0, false), swept) << "w " << w << ", eager";
   }
   int res = -1;
   ASSERT_EQ(solve(job.data(), job.size(), arrays, &res, &why), solved) << why;

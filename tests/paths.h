@@ -10,7 +10,8 @@
 
 // "" when the bands, the cells' bounds and the sweep agree on w along x and h along y, from
 // nothing known and from a count known one below and one above the sweep's, and the wide tree's
-// sweep, in each of its vectors, with the plain one; else what each gave.
+// sweep, in each of its vectors, eager and lazy and from the same counts known, with the plain
+// one; else what each gave.
 inline std::string disagree(points& p, int w, int h) {
   static tree t;
   bool fell;
@@ -22,9 +23,11 @@ inline std::string disagree(points& p, int w, int h) {
 #ifdef TOLVARIC_WIDE
   for (isa use : {sse2isa, avx2isa})
     if (use == sse2isa || wideavx2())
-      if (int v = widesweep(p, w, h, use); v != plain)
-        d += std::string(use == sse2isa ? "SSE2" : "AVX2") + " sweep " + std::to_string(v) + ", the plain one's " +
-             std::to_string(plain) + "; ";
+      for (bool lazy : {false, true})
+        for (int known : {0, std::max(0, plain - 1), plain + 1})
+          if (int v = widesweep(p, w, h, use, known, lazy); v != std::max(known, plain))
+            d += std::string(use == sse2isa ? "SSE2" : "AVX2") + (lazy ? " lazy" : " eager") + " sweep from " +
+                 std::to_string(known) + " " + std::to_string(v) + ", the plain one's " + std::to_string(plain) + "; ";
 #endif
   for (int known : {0, std::max(0, swept - 1), swept + 1})
     if (int bands = search(p, w, h, known, &fell, bandsonly); bands != std::max(known, swept))
