@@ -73,7 +73,7 @@ int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
   bool ignored;
   bool& paid = pruned ? *pruned : ignored;
   paid = false;
-  auto whole = [&](int best) { return std::max(best, widesweep(p, w, h)); };
+  auto whole = [&](int best) { return widesweep(p, w, h, anyisa, best); };
   if (force == sweeponly || n == 0) return whole(known);
   // Forced, the bounds take any grid of a few cells a point, or a small one, so that the tests
   // reach every step of them on small jobs.
@@ -164,7 +164,7 @@ int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
   for (int i = first[bc]; i < first[std::min(bc + side, gx)]; i++)
     if (int r = row[ry[i] - 1]; r >= br && r <= br + k) keep[b++] = i;
   into(keep, b);
-  int best = std::max(known, widesweep(sub, w, h));
+  int best = widesweep(sub, w, h, anyisa, known);
   if (most <= best) return best;
   // Clustered points crowd the cells that they occupy: fewer than points spread evenly would.
   double cellsall = (double)gx * gy, even = cellsall * -std::expm1(-n / cellsall);
@@ -203,5 +203,5 @@ int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
   }
   if (costs && m > n * mostkept) return paid = false, whole(best);
   into(keep, m);
-  return std::max(best, widesweep(sub, w, h));
+  return widesweep(sub, w, h, anyisa, best);
 }
