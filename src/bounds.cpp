@@ -173,10 +173,10 @@ int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
   // The blocks of more than best, listed while marking their cells costs less than a pass over
   // the points: none, and best is the count.
   int lives = 0;
-  const int most_lives = costs ? n / side : n;
+  const int mostlives = costs ? n / side : n;
   int* list = keep;  // read before the points that are kept go there
   const v4 bar = {best, best, best, best};
-  for (int c = 0; c < gx && lives <= most_lives; c++) {
+  for (int c = 0; c < gx && lives <= mostlives; c++) {
     const int *lo = column(c), *hi = column(c + side);
     for (int r = 0; r < rows; r += 4) {
       v4 more = four(lo, hi, r, side) > bar;
@@ -186,7 +186,7 @@ int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
     }
   }
   if (lives == 0) return best;
-  if (lives > most_lives) return paid = false, whole(best);
+  if (lives > mostlives) return paid = false, whole(best);
   // A point is kept where a block of more than best holds its cell.
   std::memset(held, 0, (size_t)gx * rows);
   for (int t = 0; t < lives; t++) {

@@ -249,6 +249,12 @@ double perevent() {
   return lanes<V>::n == 8 ? 190 : 260;
 }
 
+// Empties a list of the waiting, marks and all.
+void unlist(bool* waits, const int* list, int& count) {
+  for (int t = 0; t < count; t++) waits[list[t]] = false;
+  count = 0;
+}
+
 // The lazy sweep's event: d added at position p and -d at e > p (none where e is 0) in the
 // leaves' lanes alone; the bests above wait for settle().
 template <class V>
@@ -303,9 +309,16 @@ inlined float rebuild(float* v, const float* best, int first, int last, Sum sum)
   return top16<V>(v);
 }
 
-// A node's sum, from its last lane: that child's best less, its sum added.
-float leafsum(int L) { return leaf[L][31]; }
-float sum1(int i) { return lvl1[i][15] - (16 * i + 15 < used0 ? leafbest[16 * i + 15] - leafsum(16 * i + 15) : 0.0f); }
+// The sum of a leaf is its last lane; that of node i of a level, its last lane less that child's
+// best, plus the child's sum (a child past the cleared ones holds nothing).
+inlined float leafsum(int L) { return leaf[L][31]; }
+template <class Sum>
+inlined float nodesum(const float (*level)[16], int i, const float* childbest, int childused, Sum childsum) {
+  int last = 16 * i + 15;
+  return level[i][15] - (last < childused ? childbest[last] - childsum(last) : 0.0f);
+}
+inlined float sum1(int i) { return nodesum(lvl1, i, leafbest, used0, leafsum); }
+inlined float sum2(int j) { return nodesum(lvl2, j, best1, used1, sum1); }
 
 // The waiting bests taken, leaves first, each node once: the tree as its eager events leave it.
 // Returns what it cost, in instructions by the lazy sweep's constants.
@@ -336,20 +349,16 @@ inlined double settle() {
     best2[j] = rebuild<V>(lvl2[j], best1, 16 * j, used1, sum1);
     waits2[j] = false;
   }
-  if (n2 > 0) {
-    auto sum2 = [](int j) { return lvl2[j][15] - (16 * j + 15 < used1 ? best1[16 * j + 15] - sum1(16 * j + 15) : 0.0f); };
-    rootbest = rebuild<V>(root, best2, 0, used2, sum2);
-  }
+  if (n2 > 0) rootbest = rebuild<V>(root, best2, 0, used2, sum2);
   n2 = 0;
   return cost;
 }
 
 // Drops the waiting work of a sweep that ended without it.
 void forget() {
-  for (int t = 0; t < nleaf; t++) leafwaits[waitleaf[t]] = false;
-  for (int t = 0; t < n1; t++) waits1[wait1[t]] = false;
-  for (int t = 0; t < n2; t++) waits2[wait2[t]] = false;
-  nleaf = n1 = n2 = 0;
+  unlist(leafwaits, waitleaf, nleaf);
+  unlist(waits1, wait1, n1);
+  unlist(waits2, wait2, n2);
 }
 
 // Whether the sweep takes the 8-lane tree.
