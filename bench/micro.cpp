@@ -14,6 +14,7 @@
 namespace {
 
 points arrays;
+workspace space;
 tree t;
 
 // The heavy job: distinct points uniform in [-1e8, 1e8]^2, a = 1e6, b = 3e6.
@@ -47,20 +48,20 @@ void Prepare(benchmark::State& st) {
     st.PauseTiming();
     load(job, &a, &b);  // prepare sorts in place: start each round from the order read
     st.ResumeTiming();
-    benchmark::DoNotOptimize(prepare(arrays));
+    benchmark::DoNotOptimize(prepare(arrays, space));
   }
 }
 
 // One sweep of the heavy job, on the plain tree or on the wide one.
 int plainsweep(int w, int h) { return sweep(arrays, t, w, h); }
-int widetree(int w, int h) { return widesweep(arrays, w, h); }
+int wide(int w, int h) { return widesweep(arrays, space.wide, w, h); }
 
 template <int (*run)(int, int)>
 void Sweep(benchmark::State& st) {
   std::string job = heavy((int)st.range(0));
   int a, b;
   load(job, &a, &b);
-  prepare(arrays);
+  prepare(arrays, space);
   for (auto _ : st) benchmark::DoNotOptimize(run(a, b));
 }
 
@@ -69,10 +70,10 @@ void Orientations(benchmark::State& st) {
   std::string job = heavy((int)st.range(0));
   int a, b, straight, turned;
   load(job, &a, &b);
-  prepare(arrays);
+  prepare(arrays, space);
   for (auto _ : st) {
     arrays.byy = nullptr;  // as after prepare
-    orientations(arrays, a, b, &straight, &turned);
+    orientations(arrays, space, a, b, &straight, &turned);
     benchmark::DoNotOptimize(straight);
   }
 }
@@ -100,7 +101,7 @@ const std::vector<int64_t> sizes = {16384, 65533, 102400};
 BENCHMARK(Read)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Prepare)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweep<plainsweep>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweep<widetree>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweep<wide>)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Orientations)->ArgsProduct({sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(Change)->ArgsProduct({sizes})->Unit(benchmark::kMicrosecond);
 

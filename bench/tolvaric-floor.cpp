@@ -6,12 +6,13 @@
 #include "job.h"
 
 static points job;
+static jobfile in;
 
 int main() {
-  int in = openjob("tolvaric.in");
+  in.fd = openjob("tolvaric.in");
   int a, b;
   std::string why;
   int st = readjob(pullfd, &in, job, &a, &b, &why);
-  closejob(in);
+  closejob(in.fd);
   return st;
 }

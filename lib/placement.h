@@ -15,7 +15,7 @@ struct placement {
   int direct = 0;       // the points in the rectangle, counted one by one
 };
 
-// `t` is the caller's scratch (2 MB): one for each thread that places.
+// `t` is the caller's scratch (2.5 MB): one for each thread that places.
 placement bestplace(const points& j, int a, int b, tree& t);
 
 bool covers(const placement& p, long long px, long long py);

@@ -16,7 +16,7 @@ const char* const featurename[reach::features] = {"the best count only with the 
                                                   "a window's far side at 2147483647",
                                                   "a repeated point that changes the count"};
 
-bool reach::add(points& p, int a, int b, int* count) {
+bool reach::add(points& p, workspace& ws, int a, int b, int* count) {
   int &n = p.n, *x = p.x, *y = p.y;
   files++;
   nlo = std::min<long long>(nlo, n), nhi = std::max<long long>(nhi, n);
@@ -29,11 +29,11 @@ bool reach::add(points& p, int a, int b, int* count) {
     sorted &= i == 0 || x[i - 1] <= x[i];
   }
   chi = std::max(chi, most);
-  if (!prepare(p)) return false;
+  if (!prepare(p, ws)) return false;
   // Each orientation's own count: orientations() gives the turned one only where it is larger.
   int st, tu, other;
-  orientations(p, a, b, &st, &other);
-  orientations(p, b, a, &tu, &other);
+  orientations(p, ws, a, b, &st, &other);
+  orientations(p, ws, b, a, &tu, &other);
   int best = std::max(st, tu);
   if (count) *count = best;
   have[turned] += tu > st;
@@ -52,8 +52,8 @@ bool reach::add(points& p, int a, int b, int* count) {
     if (x[i] != x[m - 1] || y[i] != y[m - 1]) x[m] = x[i], y[m] = y[i], m++;
   if (m < n) {
     n = m;
-    if (!prepare(p)) return false;
-    orientations(p, a, b, &st, &tu);
+    if (!prepare(p, ws)) return false;
+    orientations(p, ws, a, b, &st, &tu);
     have[repeat] += std::max(st, tu) != best;
   }
   return true;

@@ -9,6 +9,7 @@
 
 #include "domain.h"
 #include "points.h"
+#include "workspace.h"
 
 struct reach {
   enum { turned, straight, all, one, above16, manyy, unsorted, zero, square, far, repeat, features };
@@ -16,10 +17,10 @@ struct reach {
   long long nlo = INT_MAX, nhi = INT_MIN, clo = INT_MAX, chi = INT_MIN, slo = INT_MAX, shi = INT_MIN;
   int have[features] = {};
 
-  // Adds the valid job read into p in the file's order, with sides a and b; it runs the solver,
-  // whose count goes to *count where given, and leaves p prepared, each repeated point once.
-  // False when memory runs out.
-  bool add(points& p, int a, int b, int* count = nullptr);
+  // Adds the valid job read into p in the file's order, with sides a and b; it runs the solver
+  // in ws, whose count goes to *count where given, and leaves p prepared, each repeated point
+  // once. False when memory runs out.
+  bool add(points& p, workspace& ws, int a, int b, int* count = nullptr);
 };
 
 // The feature's words, as the summary lists them.

@@ -28,12 +28,13 @@ int main(int argc, char** argv) {
   std::string text, ans, why;
   if (int e = readall(argv[1], &text)) return fail(argv[1], std::strerror(e), 2);
   if (int e = readall(argv[2], &ans)) return fail(argv[2], std::strerror(e), 2);
-  static points pts;  // 2 MB each: not on the stack
+  static points pts;  // each a few MB: not on the stack
+  static workspace ws;
   static tree t;
   int a, b;
   int st = readjob(text.data(), text.size(), pts, &a, &b, &why);
   if (st != solved) return fail(argv[1], why, 1);
-  if (!prepare(pts)) return fail(argv[1], "out of memory", 2);
+  if (!prepare(pts, ws)) return fail(argv[1], "out of memory", 2);
   placement p = bestplace(pts, a, b, t);
   // A picture of another count than the answer's would mislead whoever reads them together.
   std::string count = std::to_string(p.count);

@@ -39,14 +39,15 @@ const char* const words[] = {"ok ", "wrong answer: ", "wrong output format: ", "
 // Reads the file name, or standard input for "-", into a; false with errno set when a read fails.
 bool stream(const char* name, answer* a) {
   bool piped = std::strcmp(name, "-") == 0;
-  int fd = piped ? stdinjob() : openjob(name);
-  if (fd < 0) return false;
+  static jobfile in;
+  in.fd = piped ? stdinjob() : openjob(name);
+  if (in.fd < 0) return false;
   const char* chunk;
   long m;
-  while ((m = pullfd(&fd, &chunk)) > 0 && a->feed(chunk, (size_t)m)) {
+  while ((m = pullfd(&in, &chunk)) > 0 && a->feed(chunk, (size_t)m)) {
   }
   int e = errno;
-  if (!piped) closejob(fd);
+  if (!piped) closejob(in.fd);
   errno = e;
   return m >= 0;
 }
@@ -149,14 +150,16 @@ int main(int argc, char** argv) {
   }
 
   verdict v;
-  int fd = openjob(input);
+  static jobfile in;
+  in.fd = openjob(input);
   int a, b;
   std::string why;
-  static points job;  // 2 MB, and one for the process
-  int st = fd < 0 ? failed : readjob(pullfd, &fd, job, &a, &b, &why);
-  if (fd < 0) why = std::strerror(errno);
-  closejob(fd);
-  if (st == solved && !prepare(job)) st = failed, why = "out of memory";
+  static points job;  // a few MB each, and one for the process
+  static workspace ws;
+  int st = in.fd < 0 ? failed : readjob(pullfd, &in, job, &a, &b, &why);
+  if (in.fd < 0) why = std::strerror(errno);
+  closejob(in.fd);
+  if (st == solved && !prepare(job, ws)) st = failed, why = "out of memory";
   if (st != solved) {
     v = {jury, std::string(input) + ": " + why};
   } else {

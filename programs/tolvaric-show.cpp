@@ -39,17 +39,19 @@ int main(int argc, char** argv) {
   const char* name = job ? job : "tolvaric.in";
   bool piped = job && std::strcmp(job, "-") == 0;
   std::string label = shown(name);
-  int fd = piped ? stdinjob() : openjob(name);
-  if (fd == cannotopen || (fd < 0 && job)) return complain(c, label, std::strerror(errno), 2);
+  static jobfile in;
+  in.fd = piped ? stdinjob() : openjob(name);
+  if (in.fd == cannotopen || (in.fd < 0 && job)) return complain(c, label, std::strerror(errno), 2);
   if (pic && (piped ? samefd(0, pic) : samefile(name, pic)))  // drawing would destroy the job
     return complain(c, pic, "is the same file as " + label, 2);
   int a, b;
   std::string why;
-  static points pts;  // 2 MB: not on the stack
-  int st = readjob(pullfd, &fd, pts, &a, &b, &why);
-  closejob(fd);
+  static points pts;  // a few MB each: not on the stack
+  static workspace ws;
+  int st = readjob(pullfd, &in, pts, &a, &b, &why);
+  closejob(in.fd);
   if (st != solved) return complain(c, label, why, st);
-  if (!prepare(pts)) return complain(c, label, "out of memory", 2);
+  if (!prepare(pts, ws)) return complain(c, label, "out of memory", 2);
 
   static tree t;
   placement p = bestplace(pts, a, b, t);

@@ -102,13 +102,14 @@ std::mutex keepers;
 std::vector<std::atomic<pid_t>*> running;
 
 // The count of the job, or -1 with *why where the tool's own solve fails: then no verdict
-// can be given, against the solution or for it. Each worker solves at once, into points of its
-// own thread: this tool's core keeps its static state one for each thread.
+// can be given, against the solution or for it. Each worker solves at once, into points and a
+// workspace of its own thread.
 int rightcount(const std::string& text, std::string* why) {
   thread_local std::unique_ptr<points> mine(new (std::nothrow) points);
-  if (!mine) return *why = "out of memory", -1;
+  thread_local std::unique_ptr<workspace> space(new (std::nothrow) workspace);
+  if (!mine || !space) return *why = "out of memory", -1;
   int res = 0;
-  if (solve(text.data(), text.size(), *mine, &res, why) != solved) return -1;
+  if (solve(text.data(), text.size(), *mine, *space, &res, why) != solved) return -1;
   return res;
 }
 
@@ -202,7 +203,7 @@ struct runner {
       close(fd);
       return {pe, std::string("left ") + (set.fileio ? "tolvaric.out" : "its output") + " as no plain file"};
     }
-    // Not through pullfd: its one buffer serves one reader, and the workers read at once.
+    // Read here, not through pullfd: no more than the limit is read.
     answer a;
     char chunk[1 << 16];
     long long left = set.outmax + 1;
@@ -466,8 +467,9 @@ int report(const settings& set, const found& f, const testjob& bad, const outcom
     for (std::string l; std::getline(lines, l);) std::printf("  %s\n", l.c_str());
   }
   int a, b;
-  static points pts;  // 2 MB: not on the stack
-  if (readjob(text.data(), text.size(), pts, &a, &b, &why) != solved || !prepare(pts))
+  static points pts;  // a few MB each: not on the stack
+  static workspace ws;
+  if (readjob(text.data(), text.size(), pts, &a, &b, &why) != solved || !prepare(pts, ws))
     return complain(c, "the shrunk job", why.empty() ? "out of memory" : why, 2);
   static tree t;
   placement p = bestplace(pts, a, b, t);

@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
     if (bounds && (std::strcmp(f, "-") == 0 ? samefd(0, bounds) : samefile(f, bounds)))
       return wrongcall(c, std::string(bounds) + " is " + shown(f) + ": it would be written over");
 
-  static points job;  // 2 MB: not on the stack
+  static points job;  // a few MB each: not on the stack
+  static workspace ws;
+  static jobfile in;
   reach r;
   seen vals[nvalues];
   std::vector<checked> all;
@@ -122,18 +124,18 @@ int main(int argc, char** argv) {
   for (const char* name : files) {
     bool piped = std::strcmp(name, "-") == 0;
     checked k{shown(name), unreadable, {}};
-    int fd = piped ? stdinjob() : openjob(name);
-    if (fd < 0) {
+    in.fd = piped ? stdinjob() : openjob(name);
+    if (in.fd < 0) {
       k.f.what = std::strerror(errno);
       all.push_back(k);
       continue;
     }
     int a, b;
-    k.verdict = strict(pullfd, &fd, d, job, &a, &b, &k.f);
-    if (!piped) closejob(fd);
+    k.verdict = strict(pullfd, &in, d, job, &a, &b, &k.f);
+    if (!piped) closejob(in.fd);
     if (k.verdict == valid) {
       note(vals, job, a, b);
-      if (solving && !r.add(job, a, b)) k.verdict = unreadable, k.f.what = "out of memory";
+      if (solving && !r.add(job, ws, a, b)) k.verdict = unreadable, k.f.what = "out of memory";
     }
     all.push_back(k);
   }

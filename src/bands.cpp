@@ -13,10 +13,9 @@
 #include <cstdint>
 
 #include "carver.h"
-#include "perthread.h"
 #include "rooms.h"
 #include "search.h"
-#include "wide.h"
+#include "workspace.h"
 
 namespace {
 
@@ -25,44 +24,46 @@ struct band {
   int t, u, p0;
 };
 
-// Scratch in the rooms of scratch(), taken at the first search that needs them (the lists, the
-// y order and the slab numbers in the sort's), so that the sweep alone needs none and a job
-// that cannot have them is swept.
-perthread int slabs;             // nonempty slabs
-perthread int* start;            // slab k holds the points start[k] to start[k + 1] - 1
-perthread uint32_t* id;          // slab k's number: (x - x[0]) / (w + 1)
-perthread int *ylo, *yhi;        // slab k's least and largest y
-perthread int* at;               // stage 1's row counts
-perthread int* of;               // the slab of point i, where the lists go later
-perthread int* sl;               // the slab of byy[v]
-perthread int* yorder;           // where byy goes
-perthread int* back;             // the pair before slab k's own that also holds its points, or -1
-perthread int* off;              // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
-perthread int* cur;              // where pair k's next point goes: from the first half of the y
-                                 // order, and at cur[slabs + k] from the second
-perthread int* lst;              // the pairs' points in y order, by place
-perthread int* run;              // a band's x values in order
-perthread uint64_t* bits;        // a band's members, by their place in the pair
-perthread band* cand;
-perthread int cands;
+// One search's slabs, pairs and candidates, laid in the workspace's rooms by the first search
+// that needs them (the lists, the y order and the slab numbers in the sort's), so that the
+// sweep alone needs none and a job that cannot have them is swept.
+struct slabwork {
+  int slabs;       // nonempty slabs
+  int* start;      // slab k holds the points start[k] to start[k + 1] - 1
+  uint32_t* id;    // slab k's number: (x - x[0]) / (w + 1)
+  int *ylo, *yhi;  // slab k's least and largest y
+  int* at;         // stage 1's row counts
+  int* of;         // the slab of point i, where the lists go later
+  int* sl;         // the slab of byy[v]
+  int* yorder;     // where byy goes
+  int* back;       // the pair before slab k's own that also holds its points, or -1
+  int* off;        // pair k's points: lst[off[k]] to lst[off[k + 1] - 1]
+  int* cur;        // where pair k's next point goes: from the first half of the y order, and
+                   // at cur[slabs + k] from the second
+  int* lst;        // the pairs' points in y order, by place
+  int* run;        // a band's x values in order
+  uint64_t* bits;  // a band's members, by their place in the pair
+  band* cand;
+  int cands;
+};
 
 // Room 1: the slabs.
-void slabroom(carver& c, int n) {
-  start = c.take<int>(n + 1), id = c.take<uint32_t>(n), ylo = c.take<int>(n), yhi = c.take<int>(n);
-  at = c.take<int>(n);
+void slabroom(slabwork& sw, carver& c, int n) {
+  sw.start = c.take<int>(n + 1), sw.id = c.take<uint32_t>(n), sw.ylo = c.take<int>(n), sw.yhi = c.take<int>(n);
+  sw.at = c.take<int>(n);
 }
 
 // Room 0, where prepare's sort was: the pairs' lists, each point in at most two, and the y
 // order, kept for the other orientation. The slab of each point is read before the lists are
 // written, so it shares their room; the counting sort's counts go there too.
-void listroom(carver& c, int n) {
-  lst = of = c.take<int>(2 * (size_t)n), yorder = c.take<int>(n), sl = c.take<int>(n);
+void listroom(slabwork& sw, carver& c, int n) {
+  sw.lst = sw.of = c.take<int>(2 * (size_t)n), sw.yorder = c.take<int>(n), sw.sl = c.take<int>(n);
 }
 
 // Room 2: the pairs and the candidates, a band at most for each place in a pair.
-void pairroom(carver& c, int n) {
-  bits = c.take<uint64_t>(n / 64 + 2), back = c.take<int>(n), cur = c.take<int>(2 * (size_t)n), run = c.take<int>(n);
-  off = c.take<int>(n + 1), cand = c.take<band>(2 * (size_t)n);
+void pairroom(slabwork& sw, carver& c, int n) {
+  sw.bits = c.take<uint64_t>(n / 64 + 2), sw.back = c.take<int>(n), sw.cur = c.take<int>(2 * (size_t)n), sw.run = c.take<int>(n);
+  sw.off = c.take<int>(n + 1), sw.cand = c.take<band>(2 * (size_t)n);
 }
 
 // Costs in instructions, fitted on callgrind's counts: a level of the wide tree's climb (its
@@ -85,50 +86,51 @@ const double permember = 47, perpoint = 80, slower = 1.4;
 const double firstlevel = 46;
 
 // Slab k + 1 follows slab k with no gap.
-bool next(int k) { return k + 1 < slabs && id[k + 1] == id[k] + 1; }
+bool next(const slabwork& sw, int k) { return k + 1 < sw.slabs && sw.id[k + 1] == sw.id[k] + 1; }
 
 // The pair of slab k: one past its last point.
-int pairend(int k) { return next(k) ? start[k + 2] : start[k + 1]; }
+int pairend(const slabwork& sw, int k) { return next(sw, k) ? sw.start[k + 2] : sw.start[k + 1]; }
 
 // The slabs of width w + 1 from x[0] that hold points, with their y ranges.
-void slabsof(const points& p, int w) {
+void slabsof(slabwork& sw, const points& p, int w) {
   const int n = p.n, *x = p.x, *y = p.y;
   long long width = (long long)w + 1;
-  slabs = 0;
+  int slabs = 0;
   for (int i = 0; i < n; slabs++) {
     long long s = ((long long)x[i] - x[0]) / width, end = x[0] + (s + 1) * width;
     int lo = y[i], hi = y[i], j = i;
     for (; j < n && x[j] < end; j++) lo = std::min(lo, y[j]), hi = std::max(hi, y[j]);
-    id[slabs] = s, start[slabs] = i, ylo[slabs] = lo, yhi[slabs] = hi;
+    sw.id[slabs] = s, sw.start[slabs] = i, sw.ylo[slabs] = lo, sw.yhi[slabs] = hi;
     i = j;
   }
-  start[slabs] = n;
+  sw.start[slabs] = n;
+  sw.slabs = slabs;
 }
 
 // The least that pair k's bands cost, each read whole: every point's band holds at least the
 // points of its row, no taller than h + 1, at or above it, so a row of c points costs c^2 / 2.
 // Rows are counted where there are no more of them than points; else each band costs 1 at least.
-double least(const points& pt, int k, int h) {
-  int p = start[k], e = pairend(k);
-  int j = next(k) ? k + 1 : k;  // the pair's last slab
-  uint32_t lo = std::min(ylo[k], ylo[j]), hi = std::max(yhi[k], yhi[j]);
+double least(slabwork& sw, const points& pt, int k, int h) {
+  int p = sw.start[k], e = pairend(sw, k);
+  int j = next(sw, k) ? k + 1 : k;  // the pair's last slab
+  uint32_t lo = std::min(sw.ylo[k], sw.ylo[j]), hi = std::max(sw.yhi[k], sw.yhi[j]);
   // Row (d * mul) >> 32 of a point d above lo is 2^32 / mul <= h + 1 tall.
   uint64_t mul = ((1ull << 32) + h) / ((uint64_t)h + 1);
   uint64_t r = (hi - lo) * mul >> 32;  // the last row
   if (r >= (uint64_t)(e - p)) return permember * (e - p) / 2;
   const int* y = pt.y;
-  std::fill(at, at + r + 1, 0);
-  for (int i = p; i < e; i++) at[((uint32_t)y[i] - lo) * mul >> 32]++;
+  std::fill(sw.at, sw.at + r + 1, 0);
+  for (int i = p; i < e; i++) sw.at[((uint32_t)y[i] - lo) * mul >> 32]++;
   double sum = 0;
-  for (uint64_t j = 0; j <= r; j++) sum += (double)at[j] * at[j];
+  for (uint64_t j = 0; j <= r; j++) sum += (double)sw.at[j] * sw.at[j];
   return permember * sum / 2;
 }
 
 // The points in y order, once for both orientations: a counting sort by y's number.
-void sortbyy(points& p) {
+void sortbyy(slabwork& sw, points& p) {
   const int n = p.n, uniq = p.uniq, *ry = p.ry;
-  int* byy = p.byy = yorder;
-  int* c = lst;  // uniq counts, in room that is filled afterwards
+  int* byy = p.byy = sw.yorder;
+  int* c = sw.lst;  // uniq counts, in room that is filled afterwards
   std::fill(c, c + uniq, 0);
   for (int i = 0; i < n; i++) c[ry[i] - 1]++;
   for (int r = 0, sum = 0; r < uniq; r++) {
@@ -142,37 +144,41 @@ void sortbyy(points& p) {
 // Each pair's points in y order: the points in y order, each to its slab's pair and to the
 // pair of the slab before, if that one reaches it. The two halves of the y order go side by
 // side, each with places of its own, as in prepare's sort.
-void pairlists(const points& p) {
+void pairlists(slabwork& sw, const points& p) {
   const int n = p.n, *byy = p.byy;
-  off[0] = 0;
-  for (int k = 0; k < slabs; k++) {
-    std::fill(of + start[k], of + start[k + 1], k);
-    back[k] = k > 0 && next(k - 1) ? k - 1 : -1;
-    cur[slabs + k] = 0;
-    off[k + 1] = off[k] + pairend(k) - start[k];
+  sw.off[0] = 0;
+  for (int k = 0; k < sw.slabs; k++) {
+    std::fill(sw.of + sw.start[k], sw.of + sw.start[k + 1], k);
+    sw.back[k] = k > 0 && next(sw, k - 1) ? k - 1 : -1;
+    sw.cur[sw.slabs + k] = 0;
+    sw.off[k + 1] = sw.off[k] + pairend(sw, k) - sw.start[k];
   }
   // Apart from the scatter, the loads of of are not held up behind its stores: twice as fast.
+  int *sl = sw.sl, *lst = sw.lst, *cur = sw.cur, *second = cur + sw.slabs;
+  const int *of = sw.of, *back = sw.back;
   for (int v = 0; v < n; v++) sl[v] = of[byy[v]];
   int half = n / 2;
-  auto to = [byy](int* c, int v) {
+  auto to = [=](int* c, int v) {
     int i = byy[v], k = sl[v], j = back[k];
     lst[c[k]++] = i;
     if (j >= 0) lst[c[j]++] = i;
   };
   for (int v = 0; v < half; v++) {
     int k = sl[v], j = back[k];
-    cur[slabs + k]++;
-    if (j >= 0) cur[slabs + j]++;
+    second[k]++;
+    if (j >= 0) second[j]++;
   }
-  for (int k = 0; k < slabs; k++) cur[k] = off[k], cur[slabs + k] += off[k];
-  for (int v = 0; v < half; v++) to(cur, v), to(cur + slabs, half + v);
-  if (n > 2 * half) to(cur + slabs, n - 1);
+  for (int k = 0; k < sw.slabs; k++) cur[k] = sw.off[k], second[k] += sw.off[k];
+  for (int v = 0; v < half; v++) to(cur, v), to(second, half + v);
+  if (n > 2 * half) to(second, n - 1);
 }
 
 // The most points of band c within a width of w: its members are marked by place in the pair
 // and read back in x order.
-int widest(const points& p, band c, int w) {
-  const int* x = p.x;
+int widest(slabwork& sw, const points& p, band c, int w) {
+  const int *x = p.x, *lst = sw.lst;
+  int* run = sw.run;
+  uint64_t* bits = sw.bits;
   int lo = maxn, hi = 0;
   for (int v = c.t; v < c.u; v++) {
     int b = lst[v] - c.p0;
@@ -194,11 +200,12 @@ int widest(const points& p, band c, int w) {
 // Pair k's bands of more than best points, from its points in y order, each opened by the
 // first of equal y values, become candidates: a band holds more than best points where the
 // point best places above its bottom still lies within h of it. Returns the largest, or -1.
-int bands(const points& p, int k, int h, int best) {
-  const int* y = p.y;
-  int e = off[k + 1], big = -1;
+int bands(slabwork& sw, const points& p, int k, int h, int best) {
+  const int *y = p.y, *lst = sw.lst, p0 = sw.start[k];
+  band* cand = sw.cand;
+  int e = sw.off[k + 1], big = -1, cands = sw.cands;
   long long prev = LLONG_MIN;
-  for (int t = off[k]; t + best < e; t++) {
+  for (int t = sw.off[k]; t + best < e; t++) {
     long long b = y[lst[t]], lim = b + h;
     bool tie = b == prev;
     prev = b;
@@ -206,18 +213,19 @@ int bands(const points& p, int k, int h, int best) {
     int u = t + best + 1;
     while (u < e && y[lst[u]] <= lim) u++;
     if (big < 0 || u - t > cand[big].u - cand[big].t) big = cands;
-    cand[cands++] = {t, u, start[k]};
+    cand[cands++] = {t, u, p0};
   }
+  sw.cands = cands;
   return big;
 }
 
 }  // namespace
 
-int search(points& p, int w, int h, int known, bool* fell, path force, bool* pruned) {
+int search(points& p, workspace& ws, int w, int h, int known, bool* fell, path force, bool* pruned) {
 #ifdef TOLVARIC_SWEEP_ONLY
   if (force == costed) force = sweeponly;  // make bench's reference build
 #endif
-  auto swept = [&] { return *fell = true, drop(0), p.byy = nullptr, bounded(p, w, h, known, force, pruned); };
+  auto swept = [&] { return *fell = true, drop(ws.room, 0), p.byy = nullptr, bounded(p, ws, w, h, known, force, pruned); };
   *fell = false;
   if (force == sweeponly || force == boundsonly) return swept();
   const int n = p.n;
@@ -232,32 +240,35 @@ int search(points& p, int w, int h, int known, bool* fell, path force, bool* pru
 
   // Stage 1, from the slabs alone: the least that the bands cost with every band read whole.
   // In instructions, not weighed: pruning seldom lets every band be read.
-  if (!carve(1, n, slabroom)) return swept();
-  slabsof(p, w);
+  slabwork sw;
+  if (!carve(ws.room, 1, n, [&sw](carver& c, int m) { slabroom(sw, c, m); })) return swept();
+  slabsof(sw, p, w);
   int depth = 1;
   while ((1 << depth) < n + 6) depth++;
   double sweepcost = perlevel() * depth * 2.0 * n, bar = firstlevel * depth * 2.0 * n, cost = perpoint * n;
-  for (int k = 0; k < slabs && chosen && cost < bar; k++) cost += least(p, k, h);
+  for (int k = 0; k < sw.slabs && chosen && cost < bar; k++) cost += least(sw, p, k, h);
   if (chosen && cost >= bar) return swept();
 
-  if (!carve(2, n, pairroom) || !carve(0, n, listroom)) return swept();
-  std::fill(bits, bits + n / 64 + 2, 0);
-  if (p.byy != yorder) sortbyy(p);  // none yet, or its room moved
-  pairlists(p);
+  auto pairs = [&sw](carver& c, int m) { pairroom(sw, c, m); };
+  auto lists = [&sw](carver& c, int m) { listroom(sw, c, m); };
+  if (!carve(ws.room, 2, n, pairs) || !carve(ws.room, 0, n, lists)) return swept();
+  std::fill(sw.bits, sw.bits + n / 64 + 2, 0);
+  if (p.byy != sw.yorder) sortbyy(sw, p);  // none yet, or its room moved
+  pairlists(sw, p);
 
   // Each pair's bands, and its largest band read at once, so that best is a real count early.
-  cands = 0;
-  for (int k = 0; k < slabs && !filled(); k++) {
-    int j = bands(p, k, h, best);
-    if (j >= 0) best = std::max(best, widest(p, cand[j], w)), cand[j].u = cand[j].t;  // read once
+  sw.cands = 0;
+  for (int k = 0; k < sw.slabs && !filled(); k++) {
+    int j = bands(sw, p, k, h, best);
+    if (j >= 0) best = std::max(best, widest(sw, p, sw.cand[j], w)), sw.cand[j].u = sw.cand[j].t;  // read once
   }
   if (filled()) return best;
   // Stage 2: the members of the candidates that can still raise best, each read whole.
   double members = 0;
-  for (int j = 0; j < cands; j++)
-    if (cand[j].u - cand[j].t > best) members += cand[j].u - cand[j].t;
+  for (int j = 0; j < sw.cands; j++)
+    if (sw.cand[j].u - sw.cand[j].t > best) members += sw.cand[j].u - sw.cand[j].t;
   if (chosen && slower * permember * members >= sweepcost) return swept();
-  for (int j = 0; j < cands && !filled(); j++)
-    if (cand[j].u - cand[j].t > best) best = std::max(best, widest(p, cand[j], w));
+  for (int j = 0; j < sw.cands && !filled(); j++)
+    if (sw.cand[j].u - sw.cand[j].t > best) best = std::max(best, widest(sw, p, sw.cand[j], w));
   return best;
 }

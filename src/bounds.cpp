@@ -11,7 +11,7 @@
 
 #include "carver.h"
 #include "search.h"
-#include "wide.h"
+#include "workspace.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ v4 four(const int* lo, const int* hi, int r, int side) { return load4(hi + r + s
 
 }  // namespace
 
-int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
+int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool* pruned) {
   const int n = p.n;
   bool ignored;
   bool& paid = pruned ? *pruned : ignored;
   paid = false;
-  auto whole = [&](int best) { return widesweep(p, w, h, anyisa, best); };
+  auto whole = [&](int best) { return widesweep(p, ws.wide, w, h, anyisa, best); };
   if (force == sweeponly || n == 0) return whole(known);
   // Forced, the bounds take any grid of a few cells a point, or a small one, so that the tests
   // reach every step of them on small jobs.
@@ -92,8 +92,8 @@ int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
     first = c.take<int>(gx + 1), row = c.take<int>(uniq), pos = c.take<int>(uniq + 1), keep = c.take<int>(n);
     sum = c.take<int>(area), held = c.take<unsigned char>((size_t)gx * rows);
   };
-  auto* room = scratch(4, sizeof(points) / sizeof(int) + 1);
-  if (!room || !carve(3, 0, lay)) return paid = false, whole(known);
+  auto* room = roomfor(ws.room, 4, sizeof(points) / sizeof(int) + 1);
+  if (!room || !carve(ws.room, 3, 0, lay)) return paid = false, whole(known);
   points& sub = *new (room) points;
 
   const int *x = p.x, *yy = p.yy, *ry = p.ry;
@@ -164,7 +164,7 @@ int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
   for (int i = first[bc]; i < first[std::min(bc + side, gx)]; i++)
     if (int r = row[ry[i] - 1]; r >= br && r <= br + k) keep[b++] = i;
   into(keep, b);
-  int best = widesweep(sub, w, h, anyisa, known);
+  int best = widesweep(sub, ws.wide, w, h, anyisa, known);
   if (most <= best) return best;
   // Clustered points crowd the cells that they occupy: fewer than points spread evenly would.
   double cellsall = (double)gx * gy, even = cellsall * -std::expm1(-n / cellsall);
@@ -203,5 +203,5 @@ int bounded(points& p, int w, int h, int known, path force, bool* pruned) {
   }
   if (costs && m > n * mostkept) return paid = false, whole(best);
   into(keep, m);
-  return widesweep(sub, w, h, anyisa, best);
+  return widesweep(sub, ws.wide, w, h, anyisa, best);
 }

@@ -1,4 +1,4 @@
-// Arrays laid out one after another in one of scratch()'s rooms.
+// Arrays laid out one after another in one of a workspace's rooms (rooms.h).
 #pragma once
 
 #include <cstddef>
@@ -20,12 +20,12 @@ struct carver {
   }
 };
 
-// A room laid out by lay(carver&, n), or null when memory runs out.
+// Room `which` of r laid out by lay(carver&, n); false when memory runs out.
 template <class Lay>
-bool carve(int which, int n, Lay lay) {
+bool carve(rooms& r, int which, int n, Lay lay) {
   carver size{nullptr};
   lay(size, n);
-  auto* base = reinterpret_cast<char*>(scratch(which, (size.used + sizeof(int) - 1) / sizeof(int)));
+  auto* base = reinterpret_cast<char*>(roomfor(r, which, (size.used + sizeof(int) - 1) / sizeof(int)));
   if (!base) return false;
   carver c{base};
   lay(c, n);

@@ -86,13 +86,12 @@ int stdinjob() {
 }
 
 long pullfd(void* src, const char** chunk) {
-  static char buf[1 << 16];
-  int fd = *static_cast<int*>(src);
-  if (fd < 0) return 0;
+  auto* f = static_cast<jobfile*>(src);
+  if (f->fd < 0) return 0;
   long m;
-  do m = read(fd, buf, sizeof buf);
+  do m = read(f->fd, f->buf, sizeof f->buf);
   while (m < 0 && errno == EINTR);
-  *chunk = buf;
+  *chunk = f->buf;
   return m;
 }
 

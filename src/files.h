@@ -11,8 +11,14 @@ const int nojobfile = -1, cannotopen = -2;
 int openjob(const char* name);
 // Standard input as a job file, read byte for byte as files are; returns its descriptor.
 int stdinjob();
-// src points at an int from openjob: reads through one static buffer, as a pull of job.h.
-// A negative descriptor, from a failed openjob, is a source at its end.
+// A job file as a source of bytes: its descriptor, from openjob or stdinjob, and the buffer
+// that its chunks are read into, one for each reader.
+struct jobfile {
+  int fd;
+  char buf[1 << 16];
+};
+// src points at a jobfile: a pull of job.h. A negative descriptor, from a failed openjob, is a
+// source at its end.
 long pullfd(void* src, const char** chunk);
 void closejob(int fd);
 

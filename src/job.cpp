@@ -11,10 +11,8 @@
 
 #include "chunks.h"
 #include "digits.h"
-#include "perthread.h"
-#include "rooms.h"
 #include "search.h"
-#include "wide.h"
+#include "workspace.h"
 
 long pullmem(void* src, const char** chunk) {
   auto* m = static_cast<membytes*>(src);
@@ -185,9 +183,10 @@ int unflip(uint32_t u) { return (int)(u ^ 0x80000000u); }
 // pass moves the two halves of a side by side, each with places of its own (the first half's
 // counted again at each pass), so that each chain of loads and stores of the places runs
 // alongside the other, not after it: about 1.3 times as fast here.
-uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh) {
+uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh, workspace& ws) {
   const int size = 1 << 11;
-  static perthread int cnt[3][size], half[size];
+  auto& cnt = ws.digits;
+  int* half = ws.half;
   std::memset(cnt, 0, sizeof cnt);
   for (int i = 0; i < m; i++) {
     uint32_t v = (uint32_t)(a[i] >> sh);
@@ -202,7 +201,7 @@ uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh) {
     auto digit = [&](uint64_t v) { return v >> s & mask; };
     int *c = half, *e = cnt[p];  // the places of the first half and of the second
     if (e[digit(a[0])] == m) continue;  // one digit for all: the order stands
-    std::memset(half, 0, sizeof half);
+    std::memset(half, 0, sizeof ws.half);
     for (int i = 0; i < h; i++) c[digit(a[i])]++;
     for (int d = 0, sum = 0; d < size; d++) {
       int u = c[d], all = e[d];
@@ -223,7 +222,7 @@ uint64_t* radix(uint64_t* a, uint64_t* t, int m, int sh) {
 
 }  // namespace
 
-bool prepare(points& p) {
+bool prepare(points& p, workspace& ws) {
   const int n = p.n;
   int *x = p.x, *y = p.y, *yy = p.yy, *ry = p.ry, uniq = 0;
   p.uniq = 0;
@@ -232,18 +231,18 @@ bool prepare(points& p) {
   if (n == 0) return true;
   // The bands' lists, y order and slab numbers take this room after the sort, in pages that it
   // has touched already.
-  auto* keys = reinterpret_cast<uint64_t*>(scratch(0, 4 * (size_t)n));
+  auto* keys = reinterpret_cast<uint64_t*>(roomfor(ws.room, 0, 4 * (size_t)n));
   if (!keys) return false;
   // Sorted by y first, each key's y is replaced by its number among the distinct values,
   // which keeps the order; sorting then by x gives the order of (x, y).
   for (int k = 0; k < n; k++) keys[k] = (uint64_t)flip(x[k]) << 32 | flip(y[k]);
-  uint64_t* s = radix(keys, keys + n, n, 0);
+  uint64_t* s = radix(keys, keys + n, n, 0, ws);
   for (int k = 0; k < n; k++) {
     int v = unflip((uint32_t)s[k]);
     if (uniq == 0 || yy[uniq - 1] != v) yy[uniq++] = v;
     s[k] = s[k] >> 32 << 32 | (uint32_t)uniq;
   }
-  s = radix(s, s == keys ? keys + n : keys, n, 32);
+  s = radix(s, s == keys ? keys + n : keys, n, 32, ws);
   for (int k = 0; k < n; k++) {
     x[k] = unflip((uint32_t)(s[k] >> 32));
     ry[k] = (int)(uint32_t)s[k];
@@ -267,7 +266,7 @@ int copies(const points& p) {
 
 }  // namespace
 
-void orientations(points& p, int a, int b, int* straight, int* turned) {
+void orientations(points& p, workspace& ws, int a, int b, int* straight, int* turned) {
   if (a == 0 && b == 0) {  // settled without a search
     *straight = *turned = copies(p);
     return;
@@ -275,26 +274,26 @@ void orientations(points& p, int a, int b, int* straight, int* turned) {
   // The two orientations' windows have the same area: where the first is left to the sweep,
   // so is the second, and where the cells' bounds did not pay in the first, they are not tried.
   bool fell, pruned = false;
-  *straight = search(p, a, b, 0, &fell, costed, &pruned);
-  *turned = fell ? bounded(p, b, a, *straight, pruned ? costed : sweeponly) : search(p, b, a, *straight, &fell);
+  *straight = search(p, ws, a, b, 0, &fell, costed, &pruned);
+  *turned = fell ? bounded(p, ws, b, a, *straight, pruned ? costed : sweeponly) : search(p, ws, b, a, *straight, &fell);
 }
 
-int solve(pull get, void* src, points& p, int* res, std::string* why) {
+int solve(pull get, void* src, points& p, workspace& ws, int* res, std::string* why) {
   int a, b;
   int st = readjob(get, src, p, &a, &b, why);
   if (st != solved) return st;
-  if (!prepare(p)) {
+  if (!prepare(p, ws)) {
     // Into the room the caller may have reserved: memory has run out.
     why->assign("out of memory for ").append(std::to_string(p.n)).append(" points");
     return failed;
   }
   int straight, turned;
-  orientations(p, a, b, &straight, &turned);
+  orientations(p, ws, a, b, &straight, &turned);
   *res = std::max(straight, turned);
   return solved;
 }
 
-int solve(const char* s, size_t len, points& p, int* res, std::string* why) {
+int solve(const char* s, size_t len, points& p, workspace& ws, int* res, std::string* why) {
   membytes m{s, len};
-  return solve(pullmem, &m, p, res, why);
+  return solve(pullmem, &m, p, ws, res, why);
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "points.h"
+#include "workspace.h"
 
 enum { solved = 0, refused = 1, failed = 2 };
 
@@ -48,17 +49,18 @@ enum reading { bywords, bybytes };
 int readjob(pull get, void* src, points& p, int* a, int* b, std::string* why, reading how = bywords);
 int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* why, reading how = bywords);
 
-// Sorts the points that p holds in any order and fills the rest of p. False when out of memory.
-bool prepare(points& p);
+// Sorts the points that p holds in any order and fills the rest of p, in ws's rooms. False when
+// out of memory.
+bool prepare(points& p, workspace& ws);
 
 // The prepared job's count in each orientation: *straight with a along x, *turned with b,
 // where that is larger; else *turned may be given as *straight.
-void orientations(points& p, int a, int b, int* straight, int* turned);
+void orientations(points& p, workspace& ws, int a, int b, int* straight, int* turned);
 
-// The whole job: reads into p, prepares and runs both orientations. Returns solved with *res
-// set, or refused or failed with *why set. Without p, into one job of the process's own
-// (ownjob.cpp).
-int solve(pull get, void* src, points& p, int* res, std::string* why);
-int solve(const char* s, size_t len, points& p, int* res, std::string* why);
+// The whole job: reads into p, prepares and runs both orientations in ws. Returns solved with
+// *res set, or refused or failed with *why set. Without p and ws, into the process's own, one
+// of each (ownjob.cpp), for a caller that solves one job at a time.
+int solve(pull get, void* src, points& p, workspace& ws, int* res, std::string* why);
+int solve(const char* s, size_t len, points& p, workspace& ws, int* res, std::string* why);
 int solve(pull get, void* src, int* res, std::string* why);
 int solve(const char* s, size_t len, int* res, std::string* why);

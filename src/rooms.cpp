@@ -1,4 +1,4 @@
-// The rooms of scratch(): each grows to what its largest call asked for and is kept, so that a
+// The rooms of roomfor(): each grows to what its largest call asked for and is kept, so that a
 // second job or orientation pays no page faults for it again. On Linux a large room is laid on
 // whole huge pages of 2 MiB, which the kernel is asked to back as such: one page fault where
 // 512 small pages would each take one. Where it cannot be, the room is malloc's, as elsewhere.
@@ -8,23 +8,9 @@
 #include <sys/mman.h>
 #endif
 
-#include "perthread.h"
 #include "rooms.h"
 
 namespace {
-
-// The rooms of the process, or of one thread. A thread gives its rooms back when it ends, as the
-// process goes on; the process leaves its own to the exit.
-struct rooms {
-  int* pool[5] = {};
-  size_t had[5] = {};
-#ifdef TOLVARIC_PER_THREAD
-  ~rooms() {
-    for (int* p : pool) std::free(p);
-  }
-#endif
-};
-perthread rooms own;
 
 // Room for bytes, or null. malloc, not new (nothrow): that one throws inside and needs memory
 // for the exception.
@@ -44,16 +30,20 @@ void* room(size_t bytes) {
 
 }  // namespace
 
-int* scratch(int which, size_t ints) {
-  if (own.had[which] < ints) {
-    std::free(own.pool[which]);
-    own.pool[which] = static_cast<int*>(room(ints * sizeof(int)));
-    own.had[which] = own.pool[which] ? ints : 0;
-  }
-  return own.pool[which];
+rooms::~rooms() {
+  for (int* p : pool) std::free(p);
 }
 
-void drop(int which) {
-  std::free(own.pool[which]);
-  own.pool[which] = nullptr, own.had[which] = 0;
+int* roomfor(rooms& r, int which, size_t ints) {
+  if (r.had[which] < ints) {
+    std::free(r.pool[which]);
+    r.pool[which] = static_cast<int*>(room(ints * sizeof(int)));
+    r.had[which] = r.pool[which] ? ints : 0;
+  }
+  return r.pool[which];
+}
+
+void drop(rooms& r, int which) {
+  std::free(r.pool[which]);
+  r.pool[which] = nullptr, r.had[which] = 0;
 }

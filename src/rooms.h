@@ -4,12 +4,22 @@
 
 #include <cstddef>
 
-// Room for at least `ints` ints; null when out of memory. Each `which` from 0 to 4 is a room of
-// its own; 0 holds prepare's sort, then the bands' lists, y order and slab numbers; 1 and 2 the
-// bands' slabs and pairs; 3 and 4 the cells' grid and the points that it leaves to the sweep. Taken with
-// malloc, not held in static arrays: a larger image could not even be loaded under a tight
-// limit on the address space.
-int* scratch(int which, size_t ints);
+// Five rooms, each grown to what its largest call asked for and kept until drop() or the end of
+// its owner. 0 holds prepare's sort, then the bands' lists, y order and slab numbers; 1 and 2
+// the bands' slabs and pairs; 3 and 4 the cells' grid and the points that it leaves to the
+// sweep. Taken with malloc, not held in static arrays: a larger image could not even be loaded
+// under a tight limit on the address space.
+struct rooms {
+  int* pool[5] = {};
+  size_t had[5] = {};
+  rooms() = default;
+  rooms(const rooms&) = delete;
+  rooms& operator=(const rooms&) = delete;
+  ~rooms();
+};
+
+// Room `which` of r, for at least `ints` ints; null when out of memory.
+int* roomfor(rooms& r, int which, size_t ints);
 
 // Gives room `which` back. The sweep's tree then takes pages that the kernel has at hand.
-void drop(int which);
+void drop(rooms& r, int which);

@@ -9,7 +9,8 @@
 #include "job.h"
 
 int main() {
-  int in = stdinjob();
+  static jobfile in;
+  in.fd = stdinjob();
   int res = 0;
   std::string why;
   why.reserve(128);  // a message about memory that ran out must not need more of it

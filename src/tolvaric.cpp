@@ -25,8 +25,9 @@ int main() {
   // Created, or emptied, before the job is read: a job that gets no result leaves it empty.
   FILE* out = std::fopen("tolvaric.out", "w");
   if (!out) return fail("tolvaric.out", std::strerror(errno), 2);
-  int in = openjob("tolvaric.in");
-  if (in == cannotopen) {
+  static jobfile in;
+  in.fd = openjob("tolvaric.in");
+  if (in.fd == cannotopen) {
     int e = errno;
     std::fclose(out);
     return fail("tolvaric.in", std::strerror(e), 2);
@@ -35,7 +36,7 @@ int main() {
   std::string why;
   why.reserve(128);  // a message about memory that ran out must not need more of it
   int st = solve(pullfd, &in, &res, &why);
-  closejob(in);
+  closejob(in.fd);
   if (st != solved) {
     std::fclose(out);
     return fail("tolvaric.in", why.c_str(), st);

@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cstring>
 
-#include "perthread.h"
 
 void clear(tree& t, int n) {
   // A tree over P positions uses no index of 2 * 2^ceil(log2 P) or more.
@@ -95,14 +94,12 @@ int ypos(const points& p, long long v) {
   return k < uniq && yy[k] == v ? k + 1 : k;
 }
 
-const int* tops(const points& p, int h) {
-  static perthread int top[maxn];
+void tops(const points& p, int h, int* top) {
   const int *yy = p.yy, uniq = p.uniq;
   for (int k = 0, q = 0; k < uniq; k++) {
     while (q < uniq && yy[q] <= (long long)yy[k] + h) q++;
     top[k] = q;
   }
-  return top;
 }
 
 // The windows of one sweep on this tree: cleared, then filled and read by windows().
@@ -110,7 +107,8 @@ template <class F>
 static int walk(const points& p, tree& t, int w, int h, F enough, int* at) {
   assert(w >= 0 && h >= 0);
   clear(t, p.n);
-  const int *top = tops(p, h), *ry = p.ry, last = p.n + 5;
+  tops(p, h, t.top);
+  const int *top = t.top, *ry = p.ry, last = p.n + 5;
   auto put = [&t, top, ry, last](int i, int d) { change(t, ry[i], top[ry[i] - 1], 1, 0, last, d); };
   return windows(p, w, put, [&t] { return t.mx[1]; }, enough, at);
 }

@@ -12,8 +12,9 @@
 const int maxt = (1 << 18) + 16;
 
 struct tree {
-  int mx[maxt];  // largest count below a node
-  int cr[maxt];  // amount held at the node
+  int mx[maxt];   // largest count below a node
+  int cr[maxt];   // amount held at the node
+  int top[maxn];  // tops() of the sweep
 };
 
 // Zeroes every entry that a tree over positions 0..n+5 can use.
@@ -27,10 +28,9 @@ void change(tree& t, int l, int r, int k, int lo, int hi, int d);
 // Number of entries of p.yy[0..p.uniq) that are <= v.
 int ypos(const points& p, long long v);
 
-// The last position of each point position's range of top edges: tops(p, h)[q - 1] is
-// ypos(p, yy[q - 1] + h), by one pass up the distinct y values. The array is kept until the
-// next call.
-const int* tops(const points& p, int h);
+// The last position of each point position's range of top edges into top[0..p.uniq): top[q - 1]
+// is ypos(p, yy[q - 1] + h), by one pass up the distinct y values.
+void tops(const points& p, int h, int* top);
 
 // The windows of one sweep in order, over the prepared points and a tree that the caller has
 // cleared: put(i, +1) adds point i, put(i, -1) removes it, and root() is the best count of the

@@ -1,39 +1,22 @@
-// sweep's count with point updates. A point's range of top edges l..r is +1 at l and -1 at
-// r + 1 of a difference array, so a position's count is a prefix sum and the best count is the
-// largest prefix sum. A tree of 16-way nodes over leaves of 32 positions keeps it at its root:
-// a leaf's lane j holds the prefix sum within the leaf up to j, a node's lane k the sum of its
-// children before k plus child k's best, and each holds its best, the largest lane. The lanes
-// are floats, exact below 2^24, so that SSE2's maxps takes a best in a few steps. Where the CPU
-// has AVX2 the same tree is worked in vectors of 8 lanes, chosen once, at the start. The sweep
-// is lazy: where the root cannot beat the best so far, events wait in the leaves and the nodes
-// above are rebuilt once for the batch.
+// The wide tree: the sweep's count with point updates. A point's range of top edges l..r is +1
+// at l and -1 at r + 1 of a difference array, so a position's count is a prefix sum and the best
+// count is the largest prefix sum. A tree of 16-way nodes over leaves of 32 positions keeps it at
+// its root: a leaf's lane j holds the prefix sum within the leaf up to j, a node's lane k the sum
+// of its children before k plus child k's best, and each holds its best, the largest lane. The
+// lanes are floats, exact below 2^24, so that SSE2's maxps takes a best in a few steps. Where the
+// CPU has AVX2 the same tree is worked in vectors of 8 lanes, chosen once, at the start. The
+// sweep is lazy: where the root cannot beat the best so far, events wait in the leaves and the
+// nodes above are rebuilt once for the batch.
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
 
-#include "perthread.h"
 #include "tree.h"
 #include "wide.h"
 
 #ifdef TOLVARIC_WIDE
 
 namespace {
-
-const int leaves = (maxn + 1 + 31) / 32, nodes1 = (leaves + 15) / 16, nodes2 = (nodes1 + 15) / 16;
-static_assert(nodes2 <= 16, "three levels of nodes cover every position");
-
-// Each level holds all the children that the root's 16 lanes can reach, so that a node rebuilt
-// by the lazy sweep reads its 16 children within bounds; only those of the positions in use are
-// ever touched.
-const int room0 = 16 * 16 * 16, room1 = 16 * 16;
-alignas(32) perthread float leaf[room0][32], lvl1[room1][16], lvl2[16][16], root[16];
-alignas(32) perthread float leafbest[room0], best1[room1], best2[16], rootbest;
-perthread int used0, used1, used2;  // the leaves and nodes of each level that wideclear cleared
-
-// The lazy sweep's waiting work: the leaves whose lanes moved since their best was taken, and
-// the nodes above them, each listed once.
-perthread bool leafwaits[leaves], waits1[nodes1], waits2[nodes2];
-perthread int waitleaf[leaves], wait1[nodes1], wait2[nodes2], nleaf, n1, n2;
 
 // Masks of lanes: from[j] the lanes j and up, of a leaf or a node; at[c] lane c alone.
 struct masks {
@@ -135,10 +118,10 @@ inlined float top(const f8& m) { return top(most(__builtin_shufflevector(m, m, 0
 // Adds d to leaf L's lanes from j on, and with e > 0 takes it off again from e on; returns how
 // much its best moved. Unrolled by pragma: GCC at -O2 keeps such loops.
 template <class V, bool ends>
-inlined float addleaf(int L, int j, int e, float d) {
+inlined float addleaf(widetree& wt, int L, int j, int e, float d) {
   const int n = lanes<V>::n, k = 32 / n;
   V dv = splat<V>(d);
-  float* v = leaf[L];
+  float* v = wt.leaf[L];
   V s[k];
 #pragma GCC unroll 8
   for (int q = 0; q < k; q++) {
@@ -148,8 +131,8 @@ inlined float addleaf(int L, int j, int e, float d) {
   }
 #pragma GCC unroll 8
   for (int q = 0; q < k; q++) store(v + n * q, s[q]);
-  float b = top(fold<k>(s)), moved = b - leafbest[L];
-  leafbest[L] = b;
+  float b = top(fold<k>(s)), moved = b - wt.leafbest[L];
+  wt.leafbest[L] = b;
   return moved;
 }
 
@@ -180,42 +163,42 @@ inlined float addnode(float* v, float* best, int c, float db, float ds, int c2 =
 // Once the two ends have met below level lv, only a best climbs: up from child a of level lv
 // (1, 2, or 3 for the root), while it moves.
 template <class V>
-inlined void rest(int lv, int a, float m) {
+inlined void rest(widetree& wt, int lv, int a, float m) {
   if (lv <= 1) {
     if (m == 0) return;
-    m = addnode<V, bestonly>(lvl1[a >> 4], &best1[a >> 4], a & 15, m, 0), a >>= 4;
+    m = addnode<V, bestonly>(wt.lvl1[a >> 4], &wt.best1[a >> 4], a & 15, m, 0), a >>= 4;
   }
   if (lv <= 2) {
     if (m == 0) return;
-    m = addnode<V, bestonly>(lvl2[a >> 4], &best2[a >> 4], a & 15, m, 0), a >>= 4;
+    m = addnode<V, bestonly>(wt.lvl2[a >> 4], &wt.best2[a >> 4], a & 15, m, 0), a >>= 4;
   }
-  if (m != 0) addnode<V, bestonly>(root, &rootbest, a, m, 0);
+  if (m != 0) addnode<V, bestonly>(wt.root, &wt.rootbest, a, m, 0);
 }
 
 // Adds d at position p and -d at position e > p (none where e is 0), then climbs: the two ends
 // climb together, one node serves both where they meet, and above that the climb stops once
 // the best no longer moves.
 template <class V>
-inlined void event(int p, int e, float d) {
+inlined void event(widetree& wt, int p, int e, float d) {
   int a = p >> 5, b = e >> 5;
-  if (e != 0 && a == b) return rest<V>(1, a, addleaf<V, true>(a, p & 31, e & 31, d));
-  float ma = addleaf<V, false>(a, p & 31, 0, d);
+  if (e != 0 && a == b) return rest<V>(wt, 1, a, addleaf<V, true>(wt, a, p & 31, e & 31, d));
+  float ma = addleaf<V, false>(wt, a, p & 31, 0, d);
   if (e == 0) {  // the sum moves by d all the way up
-    ma = addnode<V, withsums>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d), a >>= 4;
-    ma = addnode<V, withsums>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d), a >>= 4;
-    addnode<V, withsums>(root, &rootbest, a, ma, d);
+    ma = addnode<V, withsums>(wt.lvl1[a >> 4], &wt.best1[a >> 4], a & 15, ma, d), a >>= 4;
+    ma = addnode<V, withsums>(wt.lvl2[a >> 4], &wt.best2[a >> 4], a & 15, ma, d), a >>= 4;
+    addnode<V, withsums>(wt.root, &wt.rootbest, a, ma, d);
     return;
   }
-  float mb = addleaf<V, false>(b, e & 31, 0, -d);
+  float mb = addleaf<V, false>(wt, b, e & 31, 0, -d);
   if (a >> 4 == b >> 4)
-    return rest<V>(2, a >> 4, addnode<V, twochildren>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d, b & 15, mb));
-  ma = addnode<V, withsums>(lvl1[a >> 4], &best1[a >> 4], a & 15, ma, d), a >>= 4;
-  mb = addnode<V, withsums>(lvl1[b >> 4], &best1[b >> 4], b & 15, mb, -d), b >>= 4;
+    return rest<V>(wt, 2, a >> 4, addnode<V, twochildren>(wt.lvl1[a >> 4], &wt.best1[a >> 4], a & 15, ma, d, b & 15, mb));
+  ma = addnode<V, withsums>(wt.lvl1[a >> 4], &wt.best1[a >> 4], a & 15, ma, d), a >>= 4;
+  mb = addnode<V, withsums>(wt.lvl1[b >> 4], &wt.best1[b >> 4], b & 15, mb, -d), b >>= 4;
   if (a >> 4 == b >> 4)
-    return rest<V>(3, a >> 4, addnode<V, twochildren>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d, b & 15, mb));
-  ma = addnode<V, withsums>(lvl2[a >> 4], &best2[a >> 4], a & 15, ma, d), a >>= 4;
-  mb = addnode<V, withsums>(lvl2[b >> 4], &best2[b >> 4], b & 15, mb, -d), b >>= 4;
-  addnode<V, twochildren>(root, &rootbest, a, ma, d, b, mb);
+    return rest<V>(wt, 3, a >> 4, addnode<V, twochildren>(wt.lvl2[a >> 4], &wt.best2[a >> 4], a & 15, ma, d, b & 15, mb));
+  ma = addnode<V, withsums>(wt.lvl2[a >> 4], &wt.best2[a >> 4], a & 15, ma, d), a >>= 4;
+  mb = addnode<V, withsums>(wt.lvl2[b >> 4], &wt.best2[b >> 4], b & 15, mb, -d), b >>= 4;
+  addnode<V, twochildren>(wt.root, &wt.rootbest, a, ma, d, b, mb);
 }
 
 // The two widths, each one function: AVX2's the only one built for that target. GCC's code
@@ -226,13 +209,13 @@ inlined void event(int p, int e, float d) {
 #else
 #define unhoisted __attribute__((optimize("no-code-hoisting")))
 #endif
-__attribute__((noinline)) unhoisted void event4(int p, int e, float d) { event<f4>(p, e, d); }
-__attribute__((noinline)) unhoisted __attribute__((target("avx2"))) void event8(int p, int e, float d) { event<f8>(p, e, d); }
+__attribute__((noinline)) unhoisted void event4(widetree& wt, int p, int e, float d) { event<f4>(wt, p, e, d); }
+__attribute__((noinline)) unhoisted __attribute__((target("avx2"))) void event8(widetree& wt, int p, int e, float d) { event<f8>(wt, p, e, d); }
 template <class V>
-int lazysweep(const points& p, int w, long long full, int known);
-unhoisted int lazy4(const points& p, int w, long long full, int known) { return lazysweep<f4>(p, w, full, known); }
-unhoisted __attribute__((target("avx2"))) int lazy8(const points& p, int w, long long full, int known) {
-  return lazysweep<f8>(p, w, full, known);
+int lazysweep(const points& p, widetree& wt, int w, long long full, int known);
+unhoisted int lazy4(const points& p, widetree& wt, int w, long long full, int known) { return lazysweep<f4>(p, wt, w, full, known); }
+unhoisted __attribute__((target("avx2"))) int lazy8(const points& p, widetree& wt, int w, long long full, int known) {
+  return lazysweep<f8>(p, wt, w, full, known);
 }
 #undef unhoisted
 
@@ -258,25 +241,25 @@ void unlist(bool* waits, const int* list, int& count) {
 // The lazy sweep's event: d added at position p and -d at e > p (none where e is 0) in the
 // leaves' lanes alone; the bests above wait for settle().
 template <class V>
-inlined void shiftleaf(int L, int j, int e, float d, bool ends) {
+inlined void shiftleaf(widetree& wt, int L, int j, int e, float d, bool ends) {
   const int n = lanes<V>::n, k = 32 / n;
   V dv = splat<V>(d);
-  float* v = leaf[L];
+  float* v = wt.leaf[L];
 #pragma GCC unroll 8
   for (int q = 0; q < k; q++) {
     V add = row<V>(mask.from[j] + n * q);
     if (ends) add = outside(row<V>(mask.from[e] + n * q), add);
     store(v + n * q, load<V>(v + n * q) + both(add, dv));
   }
-  if (!leafwaits[L]) leafwaits[L] = true, waitleaf[nleaf++] = L;
+  if (!wt.leafwaits[L]) wt.leafwaits[L] = true, wt.waitleaf[wt.nleaf++] = L;
 }
 
 template <class V>
-inlined void shift(int p, int e, float d) {
+inlined void shift(widetree& wt, int p, int e, float d) {
   int a = p >> 5, b = e >> 5;
-  if (e != 0 && a == b) return shiftleaf<V>(a, p & 31, e & 31, d, true);
-  shiftleaf<V>(a, p & 31, 0, d, false);
-  if (e != 0) shiftleaf<V>(b, e & 31, 0, -d, false);
+  if (e != 0 && a == b) return shiftleaf<V>(wt, a, p & 31, e & 31, d, true);
+  shiftleaf<V>(wt, a, p & 31, 0, d, false);
+  if (e != 0) shiftleaf<V>(wt, b, e & 31, 0, -d, false);
 }
 
 // The largest of a node's 16 lanes.
@@ -311,77 +294,77 @@ inlined float rebuild(float* v, const float* best, int first, int last, Sum sum)
 
 // The sum of a leaf is its last lane; that of node i of a level, its last lane less that child's
 // best, plus the child's sum (a child past the cleared ones holds nothing).
-inlined float leafsum(int L) { return leaf[L][31]; }
+inlined float leafsum(const widetree& wt, int L) { return wt.leaf[L][31]; }
 template <class Sum>
 inlined float nodesum(const float (*level)[16], int i, const float* childbest, int childused, Sum childsum) {
   int last = 16 * i + 15;
   return level[i][15] - (last < childused ? childbest[last] - childsum(last) : 0.0f);
 }
-inlined float sum1(int i) { return nodesum(lvl1, i, leafbest, used0, leafsum); }
-inlined float sum2(int j) { return nodesum(lvl2, j, best1, used1, sum1); }
+inlined float sum1(const widetree& wt, int i) {
+  return nodesum(wt.lvl1, i, wt.leafbest, wt.used0, [&wt](int L) { return leafsum(wt, L); });
+}
+inlined float sum2(const widetree& wt, int j) {
+  return nodesum(wt.lvl2, j, wt.best1, wt.used1, [&wt](int i) { return sum1(wt, i); });
+}
 
 // The waiting bests taken, leaves first, each node once: the tree as its eager events leave it.
 // Returns what it cost, in instructions by the lazy sweep's constants.
 template <class V>
-inlined double settle() {
-  double cost = perleaf * nleaf;
+inlined double settle(widetree& wt) {
+  double cost = perleaf * wt.nleaf;
   const int n = lanes<V>::n, k = 32 / n;
-  for (int t = 0; t < nleaf; t++) {
-    int L = waitleaf[t];
+  for (int t = 0; t < wt.nleaf; t++) {
+    int L = wt.waitleaf[t];
     V s[k];
-    for (int q = 0; q < k; q++) s[q] = load<V>(leaf[L] + n * q);
-    leafbest[L] = top(fold<k>(s));
-    leafwaits[L] = false;
-    if (!waits1[L >> 4]) waits1[L >> 4] = true, wait1[n1++] = L >> 4;
+    for (int q = 0; q < k; q++) s[q] = load<V>(wt.leaf[L] + n * q);
+    wt.leafbest[L] = top(fold<k>(s));
+    wt.leafwaits[L] = false;
+    if (!wt.waits1[L >> 4]) wt.waits1[L >> 4] = true, wt.wait1[wt.n1++] = L >> 4;
   }
-  nleaf = 0;
-  cost += pernode1 * n1;
-  for (int t = 0; t < n1; t++) {
-    int i = wait1[t];
-    best1[i] = rebuild<V>(lvl1[i], leafbest, 16 * i, used0, leafsum);
-    waits1[i] = false;
-    if (!waits2[i >> 4]) waits2[i >> 4] = true, wait2[n2++] = i >> 4;
+  wt.nleaf = 0;
+  cost += pernode1 * wt.n1;
+  for (int t = 0; t < wt.n1; t++) {
+    int i = wt.wait1[t];
+    wt.best1[i] = rebuild<V>(wt.lvl1[i], wt.leafbest, 16 * i, wt.used0, [&wt](int L) { return leafsum(wt, L); });
+    wt.waits1[i] = false;
+    if (!wt.waits2[i >> 4]) wt.waits2[i >> 4] = true, wt.wait2[wt.n2++] = i >> 4;
   }
-  n1 = 0;
-  cost += pernode2 * n2;
-  for (int t = 0; t < n2; t++) {
-    int j = wait2[t];
-    best2[j] = rebuild<V>(lvl2[j], best1, 16 * j, used1, sum1);
-    waits2[j] = false;
+  wt.n1 = 0;
+  cost += pernode2 * wt.n2;
+  for (int t = 0; t < wt.n2; t++) {
+    int j = wt.wait2[t];
+    wt.best2[j] = rebuild<V>(wt.lvl2[j], wt.best1, 16 * j, wt.used1, [&wt](int i) { return sum1(wt, i); });
+    wt.waits2[j] = false;
   }
-  if (n2 > 0) rootbest = rebuild<V>(root, best2, 0, used2, sum2);
-  n2 = 0;
+  if (wt.n2 > 0) wt.rootbest = rebuild<V>(wt.root, wt.best2, 0, wt.used2, [&wt](int j) { return sum2(wt, j); });
+  wt.n2 = 0;
   return cost;
 }
 
 // Drops the waiting work of a sweep that ended without it.
-void forget() {
-  unlist(leafwaits, waitleaf, nleaf);
-  unlist(waits1, wait1, n1);
-  unlist(waits2, wait2, n2);
+void forget(widetree& wt) {
+  unlist(wt.leafwaits, wt.waitleaf, wt.nleaf);
+  unlist(wt.waits1, wt.wait1, wt.n1);
+  unlist(wt.waits2, wt.wait2, wt.n2);
 }
 
 // Whether the sweep takes the 8-lane tree.
 bool eight(isa use) { return use == avx2isa || (use == anyisa && wideavx2()); }
 
-// The position past each point's last top edge, in x order, or 0 where its range reaches the
-// last position.
-perthread int past[maxn];
-
 }  // namespace
 
-void wideclear(int last) {
+void wideclear(widetree& wt, int last) {
   assert(last >= 0 && last <= maxn);
   int used = (last + 1 + 31) / 32;
-  used0 = used, used1 = (used + 15) / 16, used2 = (used1 + 15) / 16;
-  std::fill(&leaf[0][0], &leaf[0][0] + 32 * used, 0.0f);
-  std::fill(leafbest, leafbest + used, 0.0f);
-  std::fill(&lvl1[0][0], &lvl1[0][0] + 16 * used1, 0.0f);
-  std::fill(best1, best1 + used1, 0.0f);
-  std::fill(&lvl2[0][0], &lvl2[0][0] + 16 * used2, 0.0f);
-  std::fill(best2, best2 + used2, 0.0f);
-  std::fill(root, root + 16, 0.0f);
-  rootbest = 0;
+  wt.used0 = used, wt.used1 = (used + 15) / 16, wt.used2 = (wt.used1 + 15) / 16;
+  std::fill(&wt.leaf[0][0], &wt.leaf[0][0] + 32 * used, 0.0f);
+  std::fill(wt.leafbest, wt.leafbest + used, 0.0f);
+  std::fill(&wt.lvl1[0][0], &wt.lvl1[0][0] + 16 * wt.used1, 0.0f);
+  std::fill(wt.best1, wt.best1 + wt.used1, 0.0f);
+  std::fill(&wt.lvl2[0][0], &wt.lvl2[0][0] + 16 * wt.used2, 0.0f);
+  std::fill(wt.best2, wt.best2 + wt.used2, 0.0f);
+  std::fill(wt.root, wt.root + 16, 0.0f);
+  wt.rootbest = 0;
 }
 
 bool wideavx2() {
@@ -389,14 +372,14 @@ bool wideavx2() {
   return has;
 }
 
-void widechange(int p, int e, int d, isa use) {
+void widechange(widetree& wt, int p, int e, int d, isa use) {
   if (eight(use))
-    event8(p, e, (float)d);
+    event8(wt, p, e, (float)d);
   else
-    event4(p, e, (float)d);
+    event4(wt, p, e, (float)d);
 }
 
-int widebest() { return (int)rootbest; }
+int widebest(const widetree& wt) { return (int)wt.rootbest; }
 
 namespace {
 
@@ -405,7 +388,7 @@ namespace {
 // best. Until then the events move the leaves' lanes alone, and settle() takes the bests above
 // once for the whole batch. Where batches stay small, the eager events serve for a while.
 template <class V>
-inlined int lazysweep(const points& p, int w, long long full, int known) {
+inlined int lazysweep(const points& p, widetree& wt, int w, long long full, int known) {
   const int n = p.n, *x = p.x, *ry = p.ry;
   // A batch that costs more than `margin` of its events' eager price (the constants miss what a
   // scattered batch costs in loads) sends the next windows to the eager events, for a spell that
@@ -421,15 +404,15 @@ inlined int lazysweep(const points& p, int w, long long full, int known) {
     while (left < n && x[left] == c);
     while (right < n && x[right] <= (long long)x[left] + w) put(right++, 1.0f);
   };
-  auto eager = [&](int i, float d) { lanes<V>::n == 8 ? event8(ry[i], past[i], d) : event4(ry[i], past[i], d); };
-  auto lazy = [&](int i, float d) __attribute__((always_inline)) { shift<V>(ry[i], past[i], d), batch++, since += d > 0; };
+  auto eager = [&](int i, float d) { lanes<V>::n == 8 ? event8(wt, ry[i], wt.past[i], d) : event4(wt, ry[i], wt.past[i], d); };
+  auto lazy = [&](int i, float d) __attribute__((always_inline)) { shift<V>(wt, ry[i], wt.past[i], d), batch++, since += d > 0; };
   auto done = [&] { return right >= n || (p.distinct && best == full); };
   while (right < n && x[right] <= (long long)x[0] + w) lazy(right++, 1.0f);
   for (bool first = true; first || !done(); first = false) {
     if (!first) step(lazy);
     if (std::min(last + since, right - left) <= best) continue;
-    double cost = settle<V>() + pershift<V>() * batch;
-    last = (int)rootbest, since = 0;
+    double cost = settle<V>(wt) + pershift<V>() * batch;
+    last = (int)wt.rootbest, since = 0;
     best = std::max(best, last);
     if (cost <= margin * perevent<V>() * batch) {
       spell = firstspell, batch = 0;
@@ -437,35 +420,36 @@ inlined int lazysweep(const points& p, int w, long long full, int known) {
     }
     // The tree is whole: its root is read at every window of the spell.
     batch = 0;
-    for (int k = 0; k < spell && !done(); k++) step(eager), best = std::max(best, (int)rootbest);
+    for (int k = 0; k < spell && !done(); k++) step(eager), best = std::max(best, (int)wt.rootbest);
     spell = std::min(2 * spell, longest);
-    last = (int)rootbest, since = 0;
+    last = (int)wt.rootbest, since = 0;
   }
-  forget();
+  forget(wt);
   return best;
 }
 
 }  // namespace
 
-int widesweep(const points& p, int w, int h, isa use, int known, bool lazy) {
+int widesweep(const points& p, widetree& wt, int w, int h, isa use, int known, bool lazy) {
   assert(w >= 0 && h >= 0);
   const int n = p.n, uniq = p.uniq, *ry = p.ry;
   if (n == 0) return known;
-  wideclear(uniq);  // positions 0 to uniq: a range that reaches uniq needs no -1
+  wideclear(wt, uniq);  // positions 0 to uniq: a range that reaches uniq needs no -1
   // Copied into x order, so that the sweep reads them in order.
-  const int* top = tops(p, h);
-  for (int i = 0; i < n; i++) past[i] = top[ry[i] - 1] < uniq ? top[ry[i] - 1] + 1 : 0;
+  const int* top = wt.top;
+  tops(p, h, wt.top);
+  for (int i = 0; i < n; i++) wt.past[i] = top[ry[i] - 1] < uniq ? top[ry[i] - 1] + 1 : 0;
   // Distinct points: no window holds more than (w + 1)(h + 1). Tested from the first step on.
   long long full = ((long long)w + 1) * ((long long)h + 1);
-  if (lazy) return eight(use) ? lazy8(p, w, full, known) : lazy4(p, w, full, known);
+  if (lazy) return eight(use) ? lazy8(p, wt, w, full, known) : lazy4(p, wt, w, full, known);
   bool distinct = p.distinct;
-  auto root = [] { return (int)rootbest; };
+  auto root = [&wt] { return (int)wt.rootbest; };
   auto enough = [&](int best, bool first) { return !first && distinct && best == full; };
   int at, best;
   if (eight(use))
-    best = windows(p, w, [ry](int i, int d) { event8(ry[i], past[i], (float)d); }, root, enough, &at);
+    best = windows(p, w, [&wt, ry](int i, int d) { event8(wt, ry[i], wt.past[i], (float)d); }, root, enough, &at);
   else
-    best = windows(p, w, [ry](int i, int d) { event4(ry[i], past[i], (float)d); }, root, enough, &at);
+    best = windows(p, w, [&wt, ry](int i, int d) { event4(wt, ry[i], wt.past[i], (float)d); }, root, enough, &at);
   return std::max(known, best);
 }
 
@@ -473,10 +457,9 @@ int widesweep(const points& p, int w, int h, isa use, int known, bool lazy) {
 
 #else
 
-// The plain tree's sweep, on a tree of this file's own.
-int widesweep(const points& p, int w, int h, isa, int known, bool) {
-  static perthread tree t;
-  return std::max(known, sweep(p, t, w, h));
+// The plain tree's sweep.
+int widesweep(const points& p, widetree& wt, int w, int h, isa, int known, bool) {
+  return std::max(known, sweep(p, wt.plain, w, h));
 }
 
 #endif

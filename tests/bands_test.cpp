@@ -14,6 +14,7 @@
 namespace {
 
 points arrays;
+workspace space;
 
 // Reads and prepares the job, then compares the two paths in both orientations; a failure
 // says where, so that a caller's loop stops at the first.
@@ -21,9 +22,9 @@ testing::AssertionResult same(const std::vector<std::pair<int, int>>& pts, long 
                               const std::string& what) {
   std::string job = jobtext(pts, a, b), why;
   int ra, rb;
-  if (!readprepared(job, arrays, &ra, &rb, &why)) return testing::AssertionFailure() << what << ": " << why;
+  if (!readprepared(job, arrays, space, &ra, &rb, &why)) return testing::AssertionFailure() << what << ": " << why;
   for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}})
-    if (std::string d = disagree(arrays, w, h); !d.empty())
+    if (std::string d = disagree(arrays, space, w, h); !d.empty())
       return testing::AssertionFailure() << what << ", w " << w << " h " << h << ": " << d << "\n"
                                          << (pts.size() <= 30 ? job : "");
   return testing::AssertionSuccess();

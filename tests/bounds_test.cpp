@@ -19,6 +19,7 @@
 namespace {
 
 points arrays;
+workspace space;
 tree plain;
 
 struct edge {
@@ -49,10 +50,10 @@ TEST_P(Edges, BoundsAgreeWithTheSweepAndTheBruteForce) {
   const edge& e = GetParam();
   std::string job = jobtext(e.pts, e.a, e.b), why;
   int a, b;
-  ASSERT_TRUE(readprepared(job, arrays, &a, &b, &why)) << why;
-  for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) EXPECT_EQ(disagree(arrays, w, h), "") << "w " << w << " h " << h;
+  ASSERT_TRUE(readprepared(job, arrays, space, &a, &b, &why)) << why;
+  for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) EXPECT_EQ(disagree(arrays, space, w, h), "") << "w " << w << " h " << h;
   int res = -1;
-  ASSERT_EQ(solve(job.data(), job.size(), arrays, &res, &why), solved) << why;
+  ASSERT_EQ(solve(job.data(), job.size(), arrays, space, &res, &why), solved) << why;
   EXPECT_EQ(res, brute(e.pts, e.a, e.b));
 }
 
@@ -107,19 +108,19 @@ TEST_P(Swept, BoundsGiveTheSweepsCount) {
   auto pts = draw(GetParam(), maxn, &a, &b);
   std::string job = jobtext(pts, a, b), why;
   int ra, rb;
-  ASSERT_TRUE(readprepared(job, arrays, &ra, &rb, &why)) << why;
+  ASSERT_TRUE(readprepared(job, arrays, space, &ra, &rb, &why)) << why;
   int want = 0;
   for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}}) {
     int swept = sweep(arrays, plain, w, h);
     want = std::max(want, swept);
-    EXPECT_EQ(bounded(arrays, w, h, 0, boundsonly), swept) << "w " << w;
-    EXPECT_EQ(bounded(arrays, w, h, 0), swept) << "w " << w;
-    EXPECT_EQ(bounded(arrays, w, h, swept - 1, boundsonly), swept) << "w " << w;
-    EXPECT_EQ(widesweep(arrays, w, h, anyisa, 0, true), swept) << "w " << w << ", lazy";
-    EXPECT_EQ(widesweep(arrays, w, h, anyisa, 0, false), swept) << "w " << w << ", eager";
+    EXPECT_EQ(bounded(arrays, space, w, h, 0, boundsonly), swept) << "w " << w;
+    EXPECT_EQ(bounded(arrays, space, w, h, 0), swept) << "w " << w;
+    EXPECT_EQ(bounded(arrays, space, w, h, swept - 1, boundsonly), swept) << "w " << w;
+    EXPECT_EQ(widesweep(arrays, space.wide, w, h, anyisa, 0, true), swept) << "w " << w << ", lazy";
+    EXPECT_EQ(widesweep(arrays, space.wide, w, h, anyisa, 0, false), swept) << "w " << w << ", eager";
   }
   int res = -1;
-  ASSERT_EQ(solve(job.data(), job.size(), arrays, &res, &why), solved) << why;
+  ASSERT_EQ(solve(job.data(), job.size(), arrays, space, &res, &why), solved) << why;
   EXPECT_EQ(res, want);
 }
 

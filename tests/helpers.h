@@ -36,10 +36,10 @@ inline bool drawsmall(uint64_t seed, smalljob* j, std::string* why) {
   return true;
 }
 
-// Reads the job text into p and prepares it, as the solver does; false with *why.
-inline bool readprepared(const std::string& text, points& p, int* a, int* b, std::string* why) {
+// Reads the job text into p and prepares it in ws, as the solver does; false with *why.
+inline bool readprepared(const std::string& text, points& p, workspace& ws, int* a, int* b, std::string* why) {
   if (readjob(text.data(), text.size(), p, a, b, why) != solved) return false;
-  return prepare(p) || (*why = "out of memory", false);
+  return prepare(p, ws) || (*why = "out of memory", false);
 }
 
 // n points, point k at at(k).

@@ -14,6 +14,7 @@ namespace {
 
 const int sentinel = 0x5A5A5A5A;
 points arrays;
+workspace space;
 tree t;
 
 // First index a tree over n + 6 positions never uses.
@@ -29,7 +30,7 @@ int solveGuarded(const std::string& job, int count) {
   int res = -1, a, b;
   std::string why;
   EXPECT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
-  EXPECT_TRUE(readprepared(job, arrays, &a, &b, &why)) << why;
+  EXPECT_TRUE(readprepared(job, arrays, space, &a, &b, &why)) << why;
   std::fill(t.mx + bound(count), t.mx + maxt, sentinel);
   std::fill(t.cr + bound(count), t.cr + maxt, sentinel);
   EXPECT_EQ(std::max(sweep(arrays, t, a, b), sweep(arrays, t, b, a)), res);

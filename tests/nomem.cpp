@@ -2,6 +2,8 @@
 // own solve then fails on every job with points, as where memory runs out.
 #include "rooms.h"
 
-int* scratch(int, size_t) { return nullptr; }
+rooms::~rooms() {}
 
-void drop(int) {}
+int* roomfor(rooms&, int, size_t) { return nullptr; }
+
+void drop(rooms&, int) {}

@@ -15,6 +15,7 @@
 namespace {
 
 points arrays;
+workspace space;
 tree t;
 
 int inside(const std::vector<std::pair<int, int>>& pts, long long x0, long long y0, long long w, long long h) {
@@ -33,7 +34,7 @@ TEST(Place, CoversTheBestCountInEitherOrientation) {
     int res = -1;
     ASSERT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
     int a, b;
-    ASSERT_TRUE(readprepared(job, arrays, &a, &b, &why)) << why;
+    ASSERT_TRUE(readprepared(job, arrays, space, &a, &b, &why)) << why;
     int most = 0;
     for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}}) {
       long long x0, y0;

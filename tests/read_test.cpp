@@ -13,6 +13,7 @@
 namespace {
 
 points arrays;
+workspace space;
 
 // Status, message, and for a solved job every number read.
 std::string outcome(int st, int a, int b, const std::string& why) {

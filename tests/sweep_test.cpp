@@ -16,6 +16,7 @@ namespace {
 using Points = std::vector<std::pair<int, int>>;
 
 points arrays;
+workspace space;
 tree t;
 
 // Puts the points into the arrays in reading order and prepares them, as the driver does.
@@ -25,7 +26,7 @@ void load(const Points& pts) {
     arrays.x[k] = pts[k].first;
     arrays.y[k] = pts[k].second;
   }
-  ASSERT_TRUE(prepare(arrays));
+  ASSERT_TRUE(prepare(arrays, space));
 }
 
 // Sorting and numbering against std::sort, over narrow and full-width coordinates.

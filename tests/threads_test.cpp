@@ -1,6 +1,5 @@
-// The core built for threads (TOLVARIC_PER_THREAD), as the stress tool links it: several threads
-// solving or placing at once, each into points of its own, give every job's count and
-// placement as one thread alone.
+// Several threads solving or placing at once, each in a job, workspace and tree of its own, as
+// the stress tool's workers solve, give every job's count and placement as one thread alone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,10 +15,17 @@
 
 namespace {
 
-int count(const std::string& text, points& p) {
+// What one thread solves and places in.
+struct own {
+  points p;
+  workspace ws;
+  tree t;
+};
+
+int count(const std::string& text, own& o) {
   int res = -1;
   std::string why;
-  return solve(text.data(), text.size(), p, &res, &why) == solved ? res : -1;
+  return solve(text.data(), text.size(), o.p, o.ws, &res, &why) == solved ? res : -1;
 }
 
 // Small jobs of every shape, and some of 20000 points that the bands, the cells' bounds and the
@@ -45,19 +51,19 @@ TEST(Threads, SolvingAtOnceGivesEachCount) {
   const std::vector<std::string> all = jobs();
   std::vector<int> want;
   {
-    auto p = std::make_unique<points>();
-    for (const std::string& j : all) want.push_back(count(j, *p));
+    auto o = std::make_unique<own>();
+    for (const std::string& j : all) want.push_back(count(j, *o));
   }
   const int threads = 6;
   std::vector<std::vector<int>> got(threads, std::vector<int>(all.size(), -2));
   std::vector<std::thread> run;
   for (int t = 0; t < threads; t++)
     run.emplace_back([&, t] {
-      auto p = std::make_unique<points>();
+      auto o = std::make_unique<own>();
       for (int round = 0; round < 3; round++)
         for (size_t k = 0; k < all.size(); k++) {
           size_t j = (k * (t + 1) + round) % all.size();  // each thread in an order of its own
-          got[t][j] = count(all[j], *p);
+          got[t][j] = count(all[j], *o);
         }
     });
   for (std::thread& r : run) r.join();
@@ -68,29 +74,27 @@ TEST(Threads, SolvingAtOnceGivesEachCount) {
 // The best rectangle of every job, placed by six threads at once, as one thread places it.
 TEST(Threads, PlacingAtOnceGivesEachPlacement) {
   const std::vector<std::string> all = jobs();
-  auto place = [&](size_t j, points& p, tree& t) {
+  auto place = [&](size_t j, own& o) {
     int a, b;
     std::string why;
-    if (!readprepared(all[j], p, &a, &b, &why)) return std::string("unread");
-    placement q = bestplace(p, a, b, t);
+    if (!readprepared(all[j], o.p, o.ws, &a, &b, &why)) return std::string("unread");
+    placement q = bestplace(o.p, a, b, o.t);
     return std::to_string(q.count) + (q.turned ? " turned at " : " at ") + std::to_string(q.x0) + " " + std::to_string(q.y0);
   };
   std::vector<std::string> want;
   {
-    auto p = std::make_unique<points>();
-    auto t = std::make_unique<tree>();
-    for (size_t j = 0; j < all.size(); j++) want.push_back(place(j, *p, *t));
+    auto o = std::make_unique<own>();
+    for (size_t j = 0; j < all.size(); j++) want.push_back(place(j, *o));
   }
   const int threads = 6;
   std::vector<std::vector<std::string>> got(threads, std::vector<std::string>(all.size()));
   std::vector<std::thread> run;
   for (int t = 0; t < threads; t++)
     run.emplace_back([&, t] {
-      auto p = std::make_unique<points>();
-      auto own = std::make_unique<tree>();
+      auto o = std::make_unique<own>();
       for (size_t k = 0; k < all.size(); k++) {
         size_t j = (k + 37 * (size_t)t) % all.size();  // each thread from a start of its own
-        got[t][j] = place(j, *p, *own);
+        got[t][j] = place(j, *o);
       }
     });
   for (std::thread& r : run) r.join();

@@ -16,6 +16,7 @@
 namespace {
 
 tree plain;
+widetree wide;
 
 // Both trees over positions 0..last, where a range l..r is the wide tree's +d at l and -d past
 // r, none where r is the last position.
@@ -25,11 +26,11 @@ struct Both {
   Both(int size, isa u) : last(size), use(u) {
     std::fill(plain.mx, plain.mx + maxt, 0);
     std::fill(plain.cr, plain.cr + maxt, 0);
-    wideclear(last);
+    wideclear(wide, last);
   }
   void add(int l, int r, int d) {
     change(plain, l, r, 1, 0, last, d);
-    widechange(l, r == last ? 0 : r + 1, d, use);
+    widechange(wide, l, r == last ? 0 : r + 1, d, use);
   }
 };
 
@@ -69,7 +70,7 @@ TEST_P(Wide, RandomRangesAgreeAfterEachChange) {
         t.add(l, r, 1);
         held.push_back({l, r});
       }
-      ASSERT_EQ(widebest(), plain.mx[1]) << "size " << last << ", step " << step;
+      ASSERT_EQ(widebest(wide), plain.mx[1]) << "size " << last << ", step " << step;
     }
   }
 }
@@ -81,13 +82,13 @@ TEST_P(Wide, EndsAndWholeRange) {
     const std::pair<int, int> ranges[] = {{0, 0}, {last, last}, {0, last}, {0, last / 2}, {last / 2, last}};
     for (auto [l, r] : ranges) {
       t.add(l, r, 1);
-      ASSERT_EQ(widebest(), plain.mx[1]) << "size " << last << ", +1 on " << l << ".." << r;
+      ASSERT_EQ(widebest(wide), plain.mx[1]) << "size " << last << ", +1 on " << l << ".." << r;
     }
     for (auto [l, r] : ranges) {
       t.add(l, r, -1);
-      ASSERT_EQ(widebest(), plain.mx[1]) << "size " << last << ", -1 on " << l << ".." << r;
+      ASSERT_EQ(widebest(wide), plain.mx[1]) << "size " << last << ", -1 on " << l << ".." << r;
     }
-    EXPECT_EQ(widebest(), 0);
+    EXPECT_EQ(widebest(wide), 0);
   }
 }
 

@@ -35,7 +35,7 @@ bool answer(scratch& w, content* p, test* t) {
   points& job = w.job;
   job.n = (int)t->job.pts.size();
   for (int i = 0; i < job.n; i++) job.x[i] = t->job.pts[i].first, job.y[i] = t->job.pts[i].second;
-  return p->r.add(job, (int)t->job.a, (int)t->job.b, &t->count);
+  return p->r.add(job, w.ws, (int)t->job.a, (int)t->job.b, &t->count);
 }
 
 // bt's seed for a generator's command: its SHA-512 as a number, mod 2^31.

@@ -54,10 +54,11 @@ struct content {
   testjob firstjob;
 };
 
-// What reading, answering and placing a job takes, 4 MB, owned by the caller: each call that
-// reads a job into it is done with it when it returns.
+// What reading, answering and placing a job takes, about 5.5 MB, owned by the caller: each call
+// that reads a job into it is done with it when it returns.
 struct scratch {
   points job;
+  workspace ws;
   tree t;
 };
 

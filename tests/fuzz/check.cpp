@@ -13,6 +13,7 @@
 namespace {
 
 points arrays, strictread;
+workspace space;
 
 bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -77,7 +78,7 @@ std::string check(const uint8_t* data, size_t size) {
   if (!fault.empty()) return fault;
   int res = -1;
   std::string why;
-  int st = solve(s, size, arrays, &res, &why);
+  int st = solve(s, size, arrays, space, &res, &why);
   int count = arrays.n;
   if (st == solved && (res < 0 || res > count))
     return "count " + std::to_string(res) + " for " + std::to_string(count) + " points";
@@ -102,9 +103,9 @@ std::string check(const uint8_t* data, size_t size) {
   if (st == solved && count > 0) {  // the bands and the sweep, each forced, agree
     int a, b;
     readjob(s, size, arrays, &a, &b, &why);
-    prepare(arrays);
+    prepare(arrays, space);
     for (auto [w, h] : {std::pair{a, b}, std::pair{b, a}})
-      if (std::string d = disagree(arrays, w, h); !d.empty()) return d;
+      if (std::string d = disagree(arrays, space, w, h); !d.empty()) return d;
   }
 
   if (st == solved && count <= 12) {
