@@ -81,6 +81,10 @@ double perlevel() {
 #endif
 }
 const double permember = 47, perpoint = 80, slower = 1.4;
+// What the cells' bounds cost a point where they prune (the grid and its sums, the fullest
+// block's sweep and the sweep of what is left): 135 to 175 an orientation on the bench's jobs,
+// set above that, as the bounds fall back to the whole sweep where they do not prune.
+const double prunedprice = 200;
 // Stage 1 counts every band read whole, where pruning mostly reads few: its bar stays where it
 // was fitted, at the plain tree's price, so that the jobs whose bands prune well reach stage 2.
 const double firstlevel = 46;
@@ -225,9 +229,9 @@ int search(points& p, workspace& ws, int w, int h, int known, bool* fell, path f
 #ifdef TOLVARIC_SWEEP_ONLY
   if (force == costed) force = sweeponly;  // make bench's reference build
 #endif
-  auto swept = [&] { return *fell = true, drop(ws.room, 0), p.byy = nullptr, bounded(p, ws, w, h, known, force, pruned); };
+  auto swept = [&](int from) { return *fell = true, drop(ws.room, 0), p.byy = nullptr, bounded(p, ws, w, h, from, force, pruned); };
   *fell = false;
-  if (force == sweeponly || force == boundsonly) return swept();
+  if (force == sweeponly || force == boundsonly) return swept(known);
   const int n = p.n;
   if (n == 0) return known;
   bool chosen = force == costed;
@@ -236,22 +240,22 @@ int search(points& p, workspace& ws, int w, int h, int known, bool* fell, path f
   int best = known;
   auto filled = [&] { return p.distinct && best >= full; };
   if (filled()) return best;
-  if (chosen && p.distinct && full == 1) return swept();  // it ends at its first step
+  if (chosen && p.distinct && full == 1) return swept(known);  // it ends at its first step
 
   // Stage 1, from the slabs alone: the least that the bands cost with every band read whole.
   // In instructions, not weighed: pruning seldom lets every band be read.
   slabwork sw;
-  if (!carve(ws.room, 1, n, [&sw](carver& c, int m) { slabroom(sw, c, m); })) return swept();
+  if (!carve(ws.room, 1, n, [&sw](carver& c, int m) { slabroom(sw, c, m); })) return swept(known);
   slabsof(sw, p, w);
   int depth = 1;
   while ((1 << depth) < n + 6) depth++;
   double sweepcost = perlevel() * depth * 2.0 * n, bar = firstlevel * depth * 2.0 * n, cost = perpoint * n;
   for (int k = 0; k < sw.slabs && chosen && cost < bar; k++) cost += least(sw, p, k, h);
-  if (chosen && cost >= bar) return swept();
+  if (chosen && cost >= bar) return swept(known);
 
   auto pairs = [&sw](carver& c, int m) { pairroom(sw, c, m); };
   auto lists = [&sw](carver& c, int m) { listroom(sw, c, m); };
-  if (!carve(ws.room, 2, n, pairs) || !carve(ws.room, 0, n, lists)) return swept();
+  if (!carve(ws.room, 2, n, pairs) || !carve(ws.room, 0, n, lists)) return swept(known);
   std::fill(sw.bits, sw.bits + n / 64 + 2, 0);
   if (p.byy != sw.yorder) sortbyy(sw, p);  // none yet, or its room moved
   pairlists(sw, p);
@@ -267,7 +271,8 @@ int search(points& p, workspace& ws, int w, int h, int known, bool* fell, path f
   double members = 0;
   for (int j = 0; j < sw.cands; j++)
     if (sw.cand[j].u - sw.cand[j].t > best) members += sw.cand[j].u - sw.cand[j].t;
-  if (chosen && slower * permember * members >= sweepcost) return swept();
+  if (chosen && slower * permember * members >= sweepcost) return swept(known);
+  if (chosen && slower * permember * members > prunedprice * n && mayprune(p, w, h)) return swept(best);
   for (int j = 0; j < sw.cands && !filled(); j++)
     if (sw.cand[j].u - sw.cand[j].t > best) best = std::max(best, widest(sw, p, sw.cand[j], w));
   return best;

@@ -68,6 +68,12 @@ v4 four(const int* lo, const int* hi, int r, int side) { return load4(hi + r + s
 
 }  // namespace
 
+bool mayprune(const points& p, int w, int h) {
+  if (p.n == 0) return false;
+  lattice g = finest(p, w, h, cellsper * p.n);
+  return g.k >= leastk && !crowded(p, w, h, g, 1);
+}
+
 int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool* pruned) {
   const int n = p.n;
   bool ignored;

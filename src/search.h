@@ -18,3 +18,6 @@ int search(points& p, workspace& ws, int w, int h, int known, bool* fell, path f
 // (always with sweeponly). Needs p prepared. *pruned, where given, says that the bounds spared
 // the sweep of every point.
 int bounded(points& p, workspace& ws, int w, int h, int known, path force = costed, bool* pruned = nullptr);
+
+// Whether the cells' bounds may prune w along x, by their cost rule before any point is counted.
+bool mayprune(const points& p, int w, int h);

@@ -59,15 +59,17 @@ TEST_P(Edges, BoundsAgreeWithTheSweepAndTheBruteForce) {
 
 INSTANTIATE_TEST_SUITE_P(Bounds, Edges, testing::ValuesIn(edges), byname());
 
-// The shapes that the sweep takes, at the largest count: points spread evenly with a window
-// holding about `each` of them, or in `groups` boxes or Gaussian clusters of `spread` around
-// centres spread evenly.
+// The shapes that the sweep takes, at the largest count unless n says: points spread evenly with
+// a window holding about `each` of them, or in `groups` boxes or Gaussian clusters of `spread`
+// around centres spread evenly. At fewer points the uniform jobs go to the bands, whose
+// candidates then cost more than the bounds.
 struct swept {
   const char* name;
   double each;
   int groups, spread;
   bool gauss;
   long long a, b;
+  int n = maxn;
 };
 const swept shapes[] = {
     {"uniform16", 16, 0, 0, false, 0, 0},       {"uniform64", 64, 0, 0, false, 0, 0},
@@ -75,6 +77,7 @@ const swept shapes[] = {
     {"clustered", 0, 50, 1000000, false, 1000000, 3000000},
     {"tight", 0, 50, 100000, false, 1000000, 3000000},
     {"gaussian", 0, 50, 2000000, true, 1000000, 3000000},
+    {"uniform12Of65533", 12, 0, 0, false, 0, 0, 65533}, {"uniform10Of16384", 10, 0, 0, false, 0, 0, 16384},
 };
 
 std::vector<std::pair<int, int>> draw(const swept& s, int n, long long* a, long long* b) {
@@ -105,7 +108,7 @@ class Swept : public testing::TestWithParam<swept> {};
 
 TEST_P(Swept, BoundsGiveTheSweepsCount) {
   long long a, b;
-  auto pts = draw(GetParam(), maxn, &a, &b);
+  auto pts = draw(GetParam(), GetParam().n, &a, &b);
   std::string job = jobtext(pts, a, b), why;
   int ra, rb;
   ASSERT_TRUE(readprepared(job, arrays, space, &ra, &rb, &why)) << why;
