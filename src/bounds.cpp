@@ -5,6 +5,7 @@
 // it. The fullest block is swept exactly, for a real count; a window that beats the best known
 // lies in a block of more, so every point outside such blocks is dropped and the rest swept.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -66,30 +67,55 @@ void store4(int* s, v4 v) { std::memcpy(s, &v, sizeof v); }
 // hi those side columns on.
 v4 four(const int* lo, const int* hi, int r, int side) { return load4(hi + r + side) - load4(lo + r + side) - load4(hi + r) + load4(lo + r); }
 
-}  // namespace
-
-bool mayprune(const points& p, int w, int h) {
-  if (p.n == 0) return false;
-  lattice g = finest(p, w, h, cellsper * p.n);
-  return g.k >= leastk && !crowded(p, w, h, g, 1);
+// The points of q at its places of[0..m), ascending, into sub in q's order, each y renumbered
+// among theirs: by a pass over q's distinct y values, or for few points by sorting their own.
+// pos holds max(m, q.uniq + 1) ints.
+void into(const points& q, const int* of, int m, int* pos, points& sub) {
+  const int *x = q.x, *y = q.y, *yy = q.yy, *ry = q.ry, uniq = q.uniq;
+  int u = 0;
+  if ((long long)m * 16 < uniq) {
+    for (int t = 0; t < m; t++) pos[t] = ry[of[t]];
+    std::sort(pos, pos + m);
+    u = std::unique(pos, pos + m) - pos;
+    for (int r = 0; r < u; r++) sub.yy[r] = yy[pos[r] - 1];
+    for (int t = 0; t < m; t++) sub.ry[t] = std::lower_bound(pos, pos + u, ry[of[t]]) - pos + 1;
+  } else {
+    std::fill(pos, pos + uniq + 1, 0);
+    for (int t = 0; t < m; t++) pos[ry[of[t]]] = 1;
+    for (int r = 1; r <= uniq; r++)
+      if (pos[r]) sub.yy[u] = yy[r - 1], pos[r] = ++u;
+    for (int t = 0; t < m; t++) sub.ry[t] = pos[ry[of[t]]];
+  }
+  bool distinct = true;
+  for (int t = 0; t < m; t++) {
+    int i = of[t];
+    sub.x[t] = x[i], sub.y[t] = y[i];
+    distinct = distinct && (t == 0 || sub.x[t] != sub.x[t - 1] || sub.y[t] != sub.y[t - 1]);
+  }
+  sub.n = m, sub.uniq = u, sub.distinct = q.distinct || distinct, sub.byy = nullptr;
 }
 
-int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool* pruned) {
-  const int n = p.n;
-  bool ignored;
-  bool& paid = pruned ? *pruned : ignored;
-  paid = false;
-  auto whole = [&](int best) { return widesweep(p, ws.wide, w, h, anyisa, best); };
-  if (force == sweeponly || n == 0) return whole(known);
-  // Forced, the bounds take any grid of a few cells a point, or a small one, so that the tests
-  // reach every step of them on small jobs.
-  const bool costs = force != boundsonly;
-  lattice g = finest(p, w, h, costs ? cellsper * n : std::max(cellsper * n, 4096LL));
-  if (g.k < (costs ? leastk : 1) || (costs && crowded(p, w, h, g, 1))) return whole(known);
-  paid = true;
+// The points that the bounds sweep, in room 4; null when memory runs out.
+points* swept(workspace& ws) {
+  int* room = roomfor(ws.room, 4, sizeof(points) / sizeof(int) + 1);
+  return room ? new (room) points : nullptr;
+}
+
+// How blocks() ends: with the orientation's count; or with a real count only, where the points
+// crowd the few cells that they occupy, or where the bounds cannot pay otherwise.
+enum ending { counted, crowds, unpaid };
+
+// The bounds of the blocks of q's finest grid, from the count *best: *best becomes q's count
+// where they give it, else a real count no lower than before. Forced (costs false), they take
+// any grid that fits and sweep whatever stays.
+ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* best) {
+  const int n = q.n;
+  if (n == 0) return counted;
+  lattice g = finest(q, w, h, costs ? cellsper * n : std::max(cellsper * n, 4096LL));
+  if (g.k < (costs ? leastk : 1) || (costs && crowded(q, w, h, g, 1))) return unpaid;
   // Both sums are padded by empty columns and rows, so that no block's corner is clamped, and
   // the rows to a multiple of four.
-  const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3, uniq = p.uniq;
+  const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3, uniq = q.uniq;
   const int cols = gx + side + 1, st = (rows + side + 1 + 3) & ~3;
   const size_t area = (size_t)cols * st;
   int *first, *row, *sum, *pos, *keep;
@@ -98,11 +124,10 @@ int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool*
     first = c.take<int>(gx + 1), row = c.take<int>(uniq), pos = c.take<int>(uniq + 1), keep = c.take<int>(n);
     sum = c.take<int>(area), held = c.take<unsigned char>((size_t)gx * rows);
   };
-  auto* room = roomfor(ws.room, 4, sizeof(points) / sizeof(int) + 1);
-  if (!room || !carve(ws.room, 3, 0, lay)) return paid = false, whole(known);
-  points& sub = *new (room) points;
+  points* sub = swept(ws);
+  if (!sub || !carve(ws.room, 3, 0, lay)) return unpaid;
 
-  const int *x = p.x, *yy = p.yy, *ry = p.ry;
+  const int *x = q.x, *yy = q.yy, *ry = q.ry;
   // Each column's first point, and each distinct y's row: both walks in order, no division.
   for (int c = 0, i = 0; c < gx; c++) {
     long long lo = g.x0 + c * g.cw;
@@ -110,9 +135,9 @@ int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool*
     first[c] = i;
   }
   first[gx] = n;
-  for (int q = 0, r = 0; q < uniq; q++) {
-    for (long long top = g.y0 + (r + 1) * g.ch; yy[q] >= top; top += g.ch) r++;
-    row[q] = r;
+  for (int v = 0, r = 0; v < uniq; v++) {
+    for (long long top = g.y0 + (r + 1) * g.ch; yy[v] >= top; top += g.ch) r++;
+    row[v] = r;
   }
   // sum[c * st + r]: the points of the columns before c and the rows before r.
   std::fill(sum, sum + area, 0);
@@ -140,48 +165,24 @@ int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool*
     int t = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
     if (t > most) most = t, bc = c;
   }
+  if (most <= *best) return counted;
   while (block(bc, br) != most) br++;
-  // The points of the sweep into sub, by their places in p, in p's order, each y renumbered
-  // among theirs: by a pass over p's distinct y values, or for few points by sorting their own.
-  auto into = [&](const int* of, int m) {
-    int u = 0;
-    if ((long long)m * 16 < uniq) {
-      for (int t = 0; t < m; t++) pos[t] = ry[of[t]];
-      std::sort(pos, pos + m);
-      u = std::unique(pos, pos + m) - pos;
-      for (int q = 0; q < u; q++) sub.yy[q] = yy[pos[q] - 1];
-      for (int t = 0; t < m; t++) sub.ry[t] = std::lower_bound(pos, pos + u, ry[of[t]]) - pos + 1;
-    } else {
-      std::fill(pos, pos + uniq + 1, 0);
-      for (int t = 0; t < m; t++) pos[ry[of[t]]] = 1;
-      for (int q = 1; q <= uniq; q++)
-        if (pos[q]) sub.yy[u] = yy[q - 1], pos[q] = ++u;
-      for (int t = 0; t < m; t++) sub.ry[t] = pos[ry[of[t]]];
-    }
-    bool distinct = true;
-    for (int t = 0; t < m; t++) {
-      int i = of[t];
-      sub.x[t] = x[i], sub.y[t] = p.y[i];
-      distinct = distinct && (t == 0 || sub.x[t] != sub.x[t - 1] || sub.y[t] != sub.y[t - 1]);
-    }
-    sub.n = m, sub.uniq = u, sub.distinct = p.distinct || distinct, sub.byy = nullptr;
-  };
   int b = 0;
   for (int i = first[bc]; i < first[std::min(bc + side, gx)]; i++)
     if (int r = row[ry[i] - 1]; r >= br && r <= br + k) keep[b++] = i;
-  into(keep, b);
-  int best = widesweep(sub, ws.wide, w, h, anyisa, known);
-  if (most <= best) return best;
+  into(q, keep, b, pos, *sub);
+  *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
+  if (most <= *best) return counted;
   // Clustered points crowd the cells that they occupy: fewer than points spread evenly would.
   double cellsall = (double)gx * gy, even = cellsall * -std::expm1(-n / cellsall);
-  if (costs && crowded(p, w, h, g, std::min(1.0, occupied / even))) return paid = false, whole(best);
+  if (costs && crowded(q, w, h, g, std::min(1.0, occupied / even))) return crowds;
 
   // The blocks of more than best, listed while marking their cells costs less than a pass over
   // the points: none, and best is the count.
   int lives = 0;
   const int mostlives = costs ? n / side : n;
   int* list = keep;  // read before the points that are kept go there
-  const v4 bar = {best, best, best, best};
+  const v4 bar = {*best, *best, *best, *best};
   for (int c = 0; c < gx && lives <= mostlives; c++) {
     const int *lo = column(c), *hi = column(c + side);
     for (int r = 0; r < rows; r += 4) {
@@ -191,8 +192,8 @@ int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool*
         if (more[j] && lives < n) list[lives++] = c * rows + r + j;
     }
   }
-  if (lives == 0) return best;
-  if (lives > mostlives) return paid = false, whole(best);
+  if (lives == 0) return counted;
+  if (lives > mostlives) return unpaid;
   // A point is kept where a block of more than best holds its cell.
   std::memset(held, 0, (size_t)gx * rows);
   for (int t = 0; t < lives; t++) {
@@ -207,7 +208,112 @@ int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool*
       m += in[row[ry[i] - 1]];
     }
   }
-  if (costs && m > n * mostkept) return paid = false, whole(best);
-  into(keep, m);
-  return widesweep(sub, ws.wide, w, h, anyisa, best);
+  if (costs && m > n * mostkept) return unpaid;
+  into(q, keep, m, pos, *sub);
+  *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
+  return counted;
+}
+
+// The groups of points that no window joins, each by its own grid, from the largest, while it
+// holds more than *best: p cut where points next in x order lie more than w apart, each part
+// where points next in y order lie more than h apart, and so on until a cut changes nothing.
+// False, with *best as it was, where no group is cut off or, by the cost rule, the largest holds
+// more than `mostkept` of the points; the groups are then not worth their own grids. Forced
+// (costs false), each group's grid is forced too.
+bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best) {
+  const int n = p.n, uniq = p.uniq, *x = p.x, *y = p.y, *ry = p.ry;
+  points* part;
+  int *gid, *yorder, *renamed, *start, *order, *rank, *ys;
+  long long* last;
+  auto lay = [&](carver& c, int m) {
+    part = c.take<points>(1), last = c.take<long long>(m), gid = c.take<int>(m), yorder = c.take<int>(m);
+    renamed = c.take<int>(m + 1), start = c.take<int>(m + 1), order = c.take<int>(m), rank = c.take<int>(m);
+    ys = c.take<int>(m);
+  };
+  if (!carve(ws.room, 5, n, lay)) return false;
+  part = new (part) points;
+  // The y order, by a counting sort of the y values' numbers.
+  std::fill(start, start + uniq + 1, 0);
+  for (int i = 0; i < n; i++) start[ry[i]]++;
+  for (int r = 1; r <= uniq; r++) start[r] += start[r - 1];
+  for (int i = 0; i < n; i++) yorder[start[ry[i] - 1]++] = i;
+  // One cut of every group, through the points in the given order: a group's next point that
+  // lies more than side past its last one opens a new group. Returns the groups made.
+  int made = 1;
+  auto cut = [&](const int* by, const int* v, long long side) {
+    std::fill(last, last + made, LLONG_MIN / 2);  // so that each group's first point opens one
+    int now = 0;
+    for (int t = 0; t < n; t++) {
+      int i = by ? by[t] : t, g = gid[i];
+      if (v[i] - last[g] > side) renamed[g] = now++;
+      last[g] = v[i], gid[i] = renamed[g];
+    }
+    return made = now;
+  };
+  // A cut that changes nothing leaves the groups as the cut before it made them, across.
+  std::fill(gid, gid + n, 0);
+  for (int round = 0, before = 1; round < 8; round++, before = made)
+    if ((round % 2 ? cut(yorder, y, h) : cut(nullptr, x, w)) == before && round > 0) break;
+  // Each group's points in x order, from start[g].
+  std::fill(start, start + made + 1, 0);
+  for (int i = 0; i < n; i++) start[gid[i] + 1]++;
+  int largest = 0;
+  for (int g = 0; g < made; g++) largest = std::max(largest, start[g + 1]), start[g + 1] += start[g];
+  if (made == 1 || (costs && largest > n * mostkept)) return false;
+  for (int i = 0; i < n; i++) order[start[gid[i]]++] = i;
+  for (int g = made; g > 0; g--) start[g] = start[g - 1];
+  start[0] = 0;
+  // Each point's y numbered among its group's, and each group's distinct y values from
+  // ys[start[g]], by one pass up the y order; renamed counts them.
+  std::fill(renamed, renamed + made, 0);
+  for (int t = 0; t < n; t++) {
+    int i = yorder[t], g = gid[i], &u = renamed[g];
+    if (u == 0 || ys[start[g] + u - 1] != y[i]) ys[start[g] + u++] = y[i];
+    rank[i] = u;
+  }
+  // The groups from the largest, by number in yorder.
+  int* bysize = yorder;
+  for (int g = 0; g < made; g++) bysize[g] = g;
+  std::sort(bysize, bysize + made, [start](int a, int b) { return start[a + 1] - start[a] > start[b + 1] - start[b]; });
+  for (int t = 0; t < made; t++) {
+    int g = bysize[t], m = start[g + 1] - start[g];
+    if (m <= *best) break;
+    const int* of = order + start[g];
+    bool distinct = true;
+    for (int j = 0; j < m; j++) {
+      int i = of[j];
+      part->x[j] = x[i], part->y[j] = y[i], part->ry[j] = rank[i];
+      distinct = distinct && (j == 0 || x[i] != x[of[j - 1]] || y[i] != y[of[j - 1]]);
+    }
+    std::copy(ys + start[g], ys + start[g] + renamed[g], part->yy);
+    part->n = m, part->uniq = renamed[g], part->distinct = p.distinct || distinct, part->byy = nullptr;
+    if (blocks(*part, ws, w, h, costs, best) != counted) *best = widesweep(*part, ws.wide, w, h, anyisa, *best);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool mayprune(const points& p, int w, int h) {
+  if (p.n == 0) return false;
+  lattice g = finest(p, w, h, cellsper * p.n);
+  return g.k >= leastk && !crowded(p, w, h, g, 1);
+}
+
+int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool* pruned) {
+  bool ignored;
+  bool& paid = pruned ? *pruned : ignored;
+  paid = false;
+  int best = known;
+  if (force == sweeponly || p.n == 0) return widesweep(p, ws.wide, w, h, anyisa, best);
+  // Clustered points: each group that no window joins gets a grid of its own. Forced, the bounds
+  // cut the groups first wherever there are two, and take every grid.
+  const bool costs = force != boundsonly;
+  ending e = costs ? blocks(p, ws, w, h, true, &best) : crowds;
+  if (e == crowds && groups(p, ws, w, h, costs, &best))
+    e = counted;
+  else if (!costs)
+    e = blocks(p, ws, w, h, false, &best);
+  paid = e == counted;
+  return paid ? best : widesweep(p, ws.wide, w, h, anyisa, best);
 }
