@@ -232,12 +232,6 @@ double perevent() {
   return lanes<V>::n == 8 ? 190 : 260;
 }
 
-// Empties a list of the waiting, marks and all.
-void unlist(bool* waits, const int* list, int& count) {
-  for (int t = 0; t < count; t++) waits[list[t]] = false;
-  count = 0;
-}
-
 // The lazy sweep's event: d added at position p and -d at e > p (none where e is 0) in the
 // leaves' lanes alone; the bests above wait for settle().
 template <class V>
@@ -341,13 +335,6 @@ inlined double settle(widetree& wt) {
   return cost;
 }
 
-// Drops the waiting work of a sweep that ended without it.
-void forget(widetree& wt) {
-  unlist(wt.leafwaits, wt.waitleaf, wt.nleaf);
-  unlist(wt.waits1, wt.wait1, wt.n1);
-  unlist(wt.waits2, wt.wait2, wt.n2);
-}
-
 // Whether the sweep takes the 8-lane tree.
 bool eight(isa use) { return use == avx2isa || (use == anyisa && wideavx2()); }
 
@@ -365,6 +352,11 @@ void wideclear(widetree& wt, int last) {
   std::fill(wt.best2, wt.best2 + wt.used2, 0.0f);
   std::fill(wt.root, wt.root + 16, 0.0f);
   wt.rootbest = 0;
+  // Nothing waits: marks past the cleared ones, left by a larger sweep, are never read.
+  std::fill(wt.leafwaits, wt.leafwaits + wt.used0, false);
+  std::fill(wt.waits1, wt.waits1 + wt.used1, false);
+  std::fill(wt.waits2, wt.waits2 + wt.used2, false);
+  wt.nleaf = wt.n1 = wt.n2 = 0;
 }
 
 bool wideavx2() {
@@ -424,7 +416,6 @@ inlined int lazysweep(const points& p, widetree& wt, int w, long long full, int 
     spell = std::min(2 * spell, longest);
     last = (int)wt.rootbest, since = 0;
   }
-  forget(wt);
   return best;
 }
 

@@ -18,17 +18,17 @@ const int wideleaves = (maxn + 1 + 31) / 32, widenodes1 = (wideleaves + 15) / 16
 static_assert(widenodes2 <= 16, "three levels of nodes cover every position");
 
 // The wide tree, its bests, the lazy sweep's waiting work and each point's range of top edges:
-// about 1.4 MB, cleared by each sweep but for the lists of the waiting, which start empty and
-// are left so. Each level holds all the children that the root's 16 lanes can reach, so that
-// a node rebuilt by the lazy sweep reads its 16 children within bounds.
+// about 1.4 MB, each part that a sweep reads cleared or written by it first, so that the tree
+// needs no initial state. Each level holds all the children that the root's 16 lanes can reach,
+// so that a node rebuilt by the lazy sweep reads its 16 children within bounds.
 struct widetree {
   alignas(32) float leaf[16 * 16 * 16][32], lvl1[16 * 16][16], lvl2[16][16], root[16];
   alignas(32) float leafbest[16 * 16 * 16], best1[16 * 16], best2[16], rootbest;
   int used0, used1, used2;  // the leaves and nodes of each level that wideclear cleared
   // The leaves whose lanes moved since their best was taken, and the nodes above them, each
   // listed once.
-  bool leafwaits[wideleaves] = {}, waits1[widenodes1] = {}, waits2[widenodes2] = {};
-  int waitleaf[wideleaves], wait1[widenodes1], wait2[widenodes2], nleaf = 0, n1 = 0, n2 = 0;
+  bool leafwaits[wideleaves], waits1[widenodes1], waits2[widenodes2];
+  int waitleaf[wideleaves], wait1[widenodes1], wait2[widenodes2], nleaf, n1, n2;
   int top[maxn];   // tops(): the last position of each position's top edges
   int past[maxn];  // the position past each point's last top edge, in x order, or 0 at the end
 };
