@@ -6,7 +6,6 @@
 // lies in a block of more, so every point outside such blocks is dropped and the rest swept.
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -50,7 +49,16 @@ bool crowded(const points& p, int w, int h, const lattice& g, double share) {
   double sx = (double)p.x[p.n - 1] - p.x[0] + 1, sy = (double)p.yy[p.uniq - 1] - p.yy[0] + 1;
   double mu = p.n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy) / share;
   double grow = (g.k + 1.0) * (g.k + 1.0) / ((double)g.k * g.k) - 1;
-  return mu * grow > excessbar * std::sqrt(mu);
+  return mu * grow * grow > excessbar * excessbar;  // mu grow > excessbar sqrt(mu)
+}
+
+// e^-x for x >= 0, as (1 - x / 2^20)^(2^20), within 2 * 10^-7 of it: the solver calls no function
+// of the math library, which would be loaded at every start, for a rule's estimate.
+double expneg(double x) {
+  if (x >= 1 << 20) return 0;
+  double e = 1 - x / (1 << 20);
+  for (int k = 0; k < 20; k++) e *= e;
+  return e;
 }
 
 // Four rows' block counts at once: GCC's and clang's vectors, which -O2 does not make of loops.
@@ -174,7 +182,7 @@ ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* bes
   *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
   if (most <= *best) return counted;
   // Clustered points crowd the cells that they occupy: fewer than points spread evenly would.
-  double cellsall = (double)gx * gy, even = cellsall * -std::expm1(-n / cellsall);
+  double cellsall = (double)gx * gy, even = cellsall * (1 - expneg(n / cellsall));
   if (costs && crowded(q, w, h, g, std::min(1.0, occupied / even))) return crowds;
 
   // The blocks of more than best, listed while marking their cells costs less than a pass over
