@@ -258,7 +258,8 @@ bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best)
     }
     return made = now;
   };
-  // A cut that changes nothing leaves the groups as the cut before it made them, across.
+  // Cuts across each other until one after the first changes nothing, for the other would then
+  // change nothing either; at most 8, as the groups hold after any cut.
   std::fill(gid, gid + n, 0);
   for (int round = 0, before = 1; round < 8; round++, before = made)
     if ((round % 2 ? cut(yorder, y, h) : cut(nullptr, x, w)) == before && round > 0) break;
@@ -279,7 +280,7 @@ bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best)
     if (u == 0 || ys[start[g] + u - 1] != y[i]) ys[start[g] + u++] = y[i];
     rank[i] = u;
   }
-  // The groups from the largest, by number in yorder.
+  // The groups' numbers, the largest first, in yorder, which is read no more.
   int* bysize = yorder;
   for (int g = 0; g < made; g++) bysize[g] = g;
   std::sort(bysize, bysize + made, [start](int a, int b) { return start[a + 1] - start[a] > start[b + 1] - start[b]; });
