@@ -52,6 +52,10 @@ bool crowded(const points& p, int w, int h, const lattice& g, double share) {
   return mu * grow * grow > excessbar * excessbar;  // mu grow > excessbar sqrt(mu)
 }
 
+// Whether grid g may pay by the cost rule, before any point is counted: k not below leastk, and
+// the points, spread evenly over their span, not filling every block past the best window.
+bool promising(const points& q, int w, int h, const lattice& g) { return g.k >= leastk && !crowded(q, w, h, g, 1); }
+
 // e^-x for x >= 0, as (1 - x / 2^20)^(2^20), within 2 * 10^-7 of it: the solver calls no function
 // of the math library, which would be loaded at every start, for a rule's estimate.
 double expneg(double x) {
@@ -120,7 +124,7 @@ ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* bes
   const int n = q.n;
   if (n == 0) return counted;
   lattice g = finest(q, w, h, costs ? cellsper * n : std::max(cellsper * n, 4096LL));
-  if (g.k < (costs ? leastk : 1) || (costs && crowded(q, w, h, g, 1))) return unpaid;
+  if (costs ? !promising(q, w, h, g) : g.k < 1) return unpaid;
   // Both sums are padded by empty columns and rows, so that no block's corner is clamped, and
   // the rows to a multiple of four.
   const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3, uniq = q.uniq;
@@ -303,11 +307,7 @@ bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best)
 
 }  // namespace
 
-bool mayprune(const points& p, int w, int h) {
-  if (p.n == 0) return false;
-  lattice g = finest(p, w, h, cellsper * p.n);
-  return g.k >= leastk && !crowded(p, w, h, g, 1);
-}
+bool mayprune(const points& p, int w, int h) { return p.n > 0 && promising(p, w, h, finest(p, w, h, cellsper * p.n)); }
 
 int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool* pruned) {
   bool ignored;
