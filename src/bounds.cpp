@@ -79,11 +79,24 @@ void store4(int* s, v4 v) { std::memcpy(s, &v, sizeof v); }
 // hi those side columns on.
 v4 four(const int* lo, const int* hi, int r, int side) { return load4(hi + r + side) - load4(lo + r + side) - load4(hi + r) + load4(lo + r); }
 
+// The points of q at its places of[0..m), ascending, as sub's, in q's order, with u distinct y
+// values: their x and y, and whether any repeats; sub's yy and ry are the caller's to fill.
+void copied(const points& q, const int* of, int m, int u, points& sub) {
+  const int *x = q.x, *y = q.y;
+  bool distinct = true;
+  for (int t = 0; t < m; t++) {
+    int i = of[t];
+    sub.x[t] = x[i], sub.y[t] = y[i];
+    distinct = distinct && (t == 0 || sub.x[t] != sub.x[t - 1] || sub.y[t] != sub.y[t - 1]);
+  }
+  sub.n = m, sub.uniq = u, sub.distinct = q.distinct || distinct, sub.byy = nullptr;
+}
+
 // The points of q at its places of[0..m), ascending, into sub in q's order, each y renumbered
 // among theirs: by a pass over q's distinct y values, or for few points by sorting their own.
 // pos holds max(m, q.uniq + 1) ints.
 void into(const points& q, const int* of, int m, int* pos, points& sub) {
-  const int *x = q.x, *y = q.y, *yy = q.yy, *ry = q.ry, uniq = q.uniq;
+  const int *yy = q.yy, *ry = q.ry, uniq = q.uniq;
   int u = 0;
   if ((long long)m * 16 < uniq) {
     for (int t = 0; t < m; t++) pos[t] = ry[of[t]];
@@ -98,13 +111,7 @@ void into(const points& q, const int* of, int m, int* pos, points& sub) {
       if (pos[r]) sub.yy[u] = yy[r - 1], pos[r] = ++u;
     for (int t = 0; t < m; t++) sub.ry[t] = pos[ry[of[t]]];
   }
-  bool distinct = true;
-  for (int t = 0; t < m; t++) {
-    int i = of[t];
-    sub.x[t] = x[i], sub.y[t] = y[i];
-    distinct = distinct && (t == 0 || sub.x[t] != sub.x[t - 1] || sub.y[t] != sub.y[t - 1]);
-  }
-  sub.n = m, sub.uniq = u, sub.distinct = q.distinct || distinct, sub.byy = nullptr;
+  copied(q, of, m, u, sub);
 }
 
 // The points that the bounds sweep, in room 4; null when memory runs out.
@@ -292,14 +299,9 @@ bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best)
     int g = bysize[t], m = start[g + 1] - start[g];
     if (m <= *best) break;
     const int* of = order + start[g];
-    bool distinct = true;
-    for (int j = 0; j < m; j++) {
-      int i = of[j];
-      part->x[j] = x[i], part->y[j] = y[i], part->ry[j] = rank[i];
-      distinct = distinct && (j == 0 || x[i] != x[of[j - 1]] || y[i] != y[of[j - 1]]);
-    }
+    for (int j = 0; j < m; j++) part->ry[j] = rank[of[j]];
     std::copy(ys + start[g], ys + start[g] + renamed[g], part->yy);
-    part->n = m, part->uniq = renamed[g], part->distinct = p.distinct || distinct, part->byy = nullptr;
+    copied(p, of, m, renamed[g], *part);
     if (blocks(*part, ws, w, h, costs, best) != counted) *best = widesweep(*part, ws.wide, w, h, anyisa, *best);
   }
   return true;
