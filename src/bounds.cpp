@@ -197,7 +197,8 @@ ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* bes
   if (costs && crowded(q, w, h, g, std::min(1.0, occupied / even))) return crowds;
 
   // The blocks of more than best, listed while marking their cells costs less than a pass over
-  // the points: none, and best is the count.
+  // the points: none, and best is the count. Each is counted, though the list holds n, so that
+  // more than the bar hands the job over rather than losing a block.
   int lives = 0;
   const int mostlives = costs ? n / side : n;
   int* list = keep;  // read before the points that are kept go there
@@ -208,7 +209,7 @@ ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* bes
       v4 more = four(lo, hi, r, side) > bar;
       if ((more[0] | more[1] | more[2] | more[3]) == 0) continue;
       for (int j = 0; j < 4; j++)
-        if (more[j] && lives < n) list[lives++] = c * rows + r + j;
+        if (more[j] && lives++ < n) list[lives - 1] = c * rows + r + j;
     }
   }
   if (lives == 0) return counted;

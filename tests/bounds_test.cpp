@@ -42,6 +42,8 @@ const edge edges[] = {
     {"theEndsOneApart", {{INT_MIN, INT_MIN}, {INT_MIN + 1, INT_MIN + 1}, {INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MAX}}, 1, 1},
     {"sidesAtTheEnd", {{INT_MIN, 0}, {-1, 0}, {0, 0}, {INT_MAX, 0}}, INT_MAX, 0},
     {"aColumnOfCells", {{0, 0}, {0, 10}, {0, 20}, {0, 30}, {0, 40}, {0, 41}}, 0, 11},
+    // More blocks beat the best than there are points: the forced bounds must not cut the list.
+    {"moreLiveBlocksThanPoints", {{142, 51}, {82, 22}, {109, 0}, {0, 35}, {85, 43}, {104, 11}, {154, 39}}, 87, 19},
 };
 
 class Edges : public testing::TestWithParam<edge> {};
