@@ -52,8 +52,23 @@ int nextopt(const cli& c, int argc, char** argv, const char* shorts, const optio
   return optstop;
 }
 
+namespace {
+
+// Text for a message: a control character, which a terminal would act on or hide, as \xNN.
+std::string visible(const std::string& s) {
+  std::string v;
+  for (unsigned char ch : s) {
+    char b[8];
+    std::snprintf(b, sizeof b, "\\x%02x", ch);
+    v += ch < ' ' || ch == 127 ? b : std::string(1, (char)ch);
+  }
+  return v;
+}
+
+}  // namespace
+
 int complain(const cli& c, const std::string& what, const std::string& why, int status) {
-  std::fprintf(stderr, "%s: %s: %s\n", c.tool, what.c_str(), why.c_str());
+  std::fprintf(stderr, "%s: %s: %s\n", c.tool, visible(what).c_str(), visible(why).c_str());
   return status;
 }
 
@@ -78,7 +93,7 @@ std::vector<option> joined(std::initializer_list<const option*> tables) {
 }
 
 int wrongcall(const cli& c, const std::string& why) {
-  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", c.tool, why.c_str(), c.tool);
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", c.tool, visible(why).c_str(), c.tool);
   return c.wrong;
 }
 

@@ -324,8 +324,9 @@ TEST(Package, RemakeKeepsEveryChoice) {
   std::map<std::string, std::string> before = tree(s.work / "tolvaric");
   Outcome stale = launch(s, {pkg, "--force", "tolvaric"});
   EXPECT_EQ(stale.status, 2);
-  EXPECT_EQ(stale.err, "tolvaric-package: tolvaric/.tolvaric-package: records --bogus, which is no option of this tool: remove "
-                       "its line, or make the package anew in an empty folder\n");
+  std::string line = std::to_string(std::count(older.begin(), older.end(), '\n') + 1);
+  EXPECT_EQ(stale.err, "tolvaric-package: tolvaric/.tolvaric-package: line " + line + ": records --bogus, which is no option of "
+                       "this tool: remove its line, or make the package anew in an empty folder\n");
   EXPECT_TRUE(tree(s.work / "tolvaric") == before);
 }
 
@@ -375,6 +376,50 @@ TEST(Package, WritesOverOnlyItsOwn) {
   EXPECT_EQ(inway.err, "tolvaric-package: tolvaric/data/secret/01-no-points.in: was not written by tolvaric-package: "
                        "move it away first\n");
   EXPECT_EQ(slurp(p / "data/secret/01-no-points.in"), "mine\n");
+}
+
+// --force takes from the manifest only the lines that the tool writes, each checked before
+// anything it names is read: a line added by hand is refused by its number, and the package
+// stands as it was. A manifest saved with CR LF line ends is read as the tool wrote it.
+TEST(Package, ManifestHoldsOnlyTheToolsLines) {
+  struct row {
+    const char* name;
+    std::string added, err;
+  } rows[] = {
+      {"aTestAsAnOption", "option --test=/etc/passwd", "records --test, which the tool never records: remove its line"},
+      {"force", "option --force", "records --force, which the tool never records: remove its line"},
+      {"aPathOutside", "0123456789abcdef ../outside.txt", "names a path outside the package: '../outside.txt'"},
+      {"anAbsolutePath", "link /etc/passwd", "names a path outside the package: '/etc/passwd'"},
+      {"aTestByPath", "test ../outside", "names no test of the setter's: '../outside'"},
+      {"aStrangeLine", "include /etc/passwd", "'include /etc/passwd' is no line that tolvaric-package writes"},
+      {"aControlCharacter", "option --n-max=1\x1b[2J", "'option --n-max=1\\x1b[2J' holds a control character: the tool writes none"},
+  };
+  Scratch s;
+  fs::path p = s.work / "tolvaric", list = p / ".tolvaric-package";
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "tolvaric"}).status, 0);
+  spit(s.work / "outside.txt", "1\n0 0\n1 1\n");
+  const std::string made = slurp(list), line = std::to_string(std::count(made.begin(), made.end(), '\n') + 1);
+  for (const row& r : rows) {
+    spit(list, made + r.added + "\n");
+    std::map<std::string, std::string> before = tree(p);
+    Outcome o = launch(s, {pkg, "--force", "tolvaric"});
+    EXPECT_EQ(o.status, 2) << r.name;
+    EXPECT_EQ(o.err, "tolvaric-package: tolvaric/.tolvaric-package: line " + line + ": " + r.err + "\n") << r.name;
+    EXPECT_TRUE(tree(p) == before) << r.name;
+  }
+  std::string crlf;
+  for (char ch : made) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  spit(list, crlf);
+  Outcome remade = launch(s, {pkg, "--force", "tolvaric"});
+  EXPECT_EQ(remade.status, 0) << remade.err;
+  EXPECT_NE(remade.out.find("remade with its recorded options: --n-max=50\n"), std::string::npos) << remade.out;
+  EXPECT_EQ(slurp(list), made);
+  // A FIFO in the manifest's place is refused, not waited on for good.
+  fs::remove(list);
+  ASSERT_EQ(mkfifo(list.c_str(), 0644), 0);
+  Outcome fifo = launch(s, {pkg, "--force", "tolvaric"});
+  EXPECT_EQ(fifo.status, 2);
+  EXPECT_EQ(fifo.err, "tolvaric-package: tolvaric/.tolvaric-package: is not a plain file: remove it first\n");
 }
 
 // --force never reads, writes or deletes through a link: a link where the tool has a file, or

@@ -57,7 +57,8 @@ bool writefile(const std::string& path, const std::string& text, mode_t mode = 0
 
 // A plain file's bytes, never through a link.
 bool readfile(const std::string& path, std::string* text) {
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // O_NONBLOCK, so that a FIFO in the file's place is refused rather than waited on.
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -132,6 +133,61 @@ bool safepath(const std::string& p) {
   return !p.empty() && p[0] != '/' && p.find("..") == std::string::npos && p.find("//") == std::string::npos;
 }
 
+// A line of the manifest for a message, cut short; the message shows its control characters.
+std::string inquotes(const std::string& line) { return "'" + line.substr(0, 60) + (line.size() > 60 ? "...'" : "'"); }
+
+bool hexhash(const std::string& h) { return h.size() == 16 && h.find_first_not_of("0123456789abcdef") == std::string::npos; }
+
+// The manifest of the package in dir, as the tool writes it, into *m; *found false where there
+// is none. Only the tool's own lines are taken, each checked before anything they name is read.
+bool readmanifest(const std::string& dir, listing* m, bool* found, failure* err) {
+  const std::string path = dir + "/" + manifest;
+  struct stat st;
+  *found = lstat(path.c_str(), &st) == 0;
+  if (!*found) return errno == ENOENT || errno == ENOTDIR || no(err, path, std::strerror(errno));
+  if (S_ISLNK(st.st_mode)) return no(err, path, nolink);
+  if (!S_ISREG(st.st_mode)) return no(err, path, "is not a plain file: remove it first");
+  std::string list;
+  if (!readfile(path, &list)) return no(err, path, std::strerror(errno));
+  int number = 0;
+  for (size_t i = 0, j; i < list.size(); i = j + 1) {
+    j = std::min(list.find('\n', i), list.size());
+    std::string line = list.substr(i, j - i);
+    number++;
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // an editor's CR LF
+    if (line.empty()) continue;
+    auto refuse = [&](const std::string& why) { return no(err, path, "line " + std::to_string(number) + ": " + why); };
+    for (unsigned char ch : line)
+      if (ch < ' ' || ch == 127) return refuse(inquotes(line) + " holds a control character: the tool writes none");
+    size_t sp = line.find(' ');
+    std::string kind = sp == std::string::npos ? "" : line.substr(0, sp), rest = line.substr(sp + 1);
+    if (kind == "option") {
+      std::string w = unescaped(rest);
+      if (!w.empty() && !isoption(w))
+        return refuse("records " + optname(w) + ", which is no option of this tool: remove its line, "
+                      "or make the package anew in an empty folder");
+      if (w == "--force" || optname(w) == "--test")
+        return refuse("records " + optname(w) + ", which the tool never records: remove its line");
+      m->anyoption = true;
+      if (!w.empty()) m->options.push_back(w);  // a package made without options records an empty one
+    } else if (kind == "test") {
+      std::string name;
+      if (!testname(rest, &name) || name != rest) return refuse("names no test of the setter's: " + inquotes(rest));
+      m->tests.insert(rest);
+    } else if (kind == "link" || hexhash(kind) || sp == std::string::npos) {  // no hash: an old manifest's line
+      if (sp == std::string::npos) rest = line;
+      if (!safepath(rest)) return refuse("names a path outside the package: " + inquotes(rest));
+      if (kind == "link")
+        m->links.insert(rest);
+      else
+        m->wrote[rest] = kind;
+    } else {
+      return refuse(inquotes(line) + " is no line that tolvaric-package writes");
+    }
+  }
+  return true;
+}
+
 // Reads DIR as an earlier package: refused where anything in it is a link or not a plain file
 // or folder, or where it holds no manifest.
 bool examine(const std::string& dir, old* o, failure* err) {
@@ -152,27 +208,12 @@ bool examine(const std::string& dir, old* o, failure* err) {
     }
   }
   if (ec) return no(err, dir, ec.message());
-  std::string list;
-  if (!readfile(dir + "/" + manifest, &list))
-    return no(err, dir, std::string("holds no package of tolvaric-package's: ") + manifest + " is missing");
-  for (size_t i = 0, j; (j = list.find('\n', i)) != std::string::npos; i = j + 1) {
-    std::string line = list.substr(i, j - i), hash, path = line;
-    size_t sp = line.find(' ');
-    if (sp != std::string::npos) hash = line.substr(0, sp), path = line.substr(sp + 1);
-    if (hash == "option") continue;  // read by recorded()
-    if (hash == "link") {             // the tool's own, made anew
-      o->links.erase(path);
-      continue;
-    }
-    if (hash == "test") {
-      std::string name;
-      if (!testname(path, &name) || name != path) return no(err, dir + "/" + manifest, "names no test of the setter's: " + path);
-      o->tests.insert(path);
-      continue;
-    }
-    if (!safepath(path)) return no(err, dir + "/" + manifest, "names a path outside the package: " + path);
-    o->wrote[path] = hash;
-  }
+  listing m;
+  bool found;
+  if (!readmanifest(dir, &m, &found, err)) return false;
+  if (!found) return no(err, dir, std::string("holds no package of tolvaric-package's: ") + manifest + " is missing");
+  for (const std::string& link : m.links) o->links.erase(link);  // the tool's own, made anew
+  o->tests = m.tests, o->wrote = m.wrote;
   std::vector<std::string> own;
   for (const std::string& f : o->own)
     if (!o->wrote.count(f)) own.push_back(f);
@@ -299,18 +340,15 @@ bool put(const settings& s, const std::vector<file>& files, const old& before, b
 
 }  // namespace
 
-bool recorded(const std::string& dir, std::vector<std::string>* words) {
-  std::string list;
+bool recorded(const std::string& dir, std::vector<std::string>* words, bool* any, failure* err) {
   struct stat st;
-  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !readfile(dir + "/" + manifest, &list)) return false;
-  bool any = false;
-  for (size_t i = 0, j; (j = list.find('\n', i)) != std::string::npos; i = j + 1) {
-    if (list.compare(i, 7, "option ") != 0) continue;
-    std::string w = unescaped(list.substr(i + 7, j - i - 7));
-    any = true;
-    if (!w.empty()) words->push_back(w);  // a package made without options records an empty one
-  }
-  return any;
+  *any = false;
+  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+  listing m;
+  bool found;
+  if (!readmanifest(dir, &m, &found, err)) return false;
+  *words = m.options, *any = m.anyoption;
+  return true;
 }
 
 bool claim(const settings& s, old* before, bool* replace, failure* err) {

@@ -28,9 +28,19 @@ struct old {
   std::map<std::string, std::string> links;  // the setter's links, by path, with their targets
 };
 
-// The options that the package in dir recorded, as words; false where it holds no manifest
-// that says them (none there, or one from before they were recorded).
-bool recorded(const std::string& dir, std::vector<std::string>* words);
+// What the manifest says, each line checked: the tool's files with their hashes, its links,
+// the setter's tests, and the options that made the package.
+struct listing {
+  std::map<std::string, std::string> wrote;
+  std::set<std::string> links, tests;
+  std::vector<std::string> options;
+  bool anyoption = false;  // a manifest from before options were recorded has none
+};
+
+// The options that the package in dir recorded, as words; *any false where it holds no manifest
+// that says them (none there, or one from before they were recorded). False where the manifest
+// is not a plain file, or holds a line that the tool does not write, with the line in *err.
+bool recorded(const std::string& dir, std::vector<std::string>* words, bool* any, failure* err);
 
 // What stands in s.dir: nothing or an empty folder (*replace false), or a package that --force
 // may replace, read into *before and locked against a second --force until the process ends.

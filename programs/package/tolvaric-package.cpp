@@ -83,12 +83,9 @@ int main(int argc, char** argv) {
   std::string dir;
   if (int status = callwords(argc, argv, &r.given, &dir); status >= 0) return status;
   r.force = std::find(r.given.begin(), r.given.end(), "--force") != r.given.end();
-  r.remaking = r.force && recorded(dir, &earlier);
-  // An option that this version no longer has would be taken for the call's own mistake.
-  for (const std::string& w : earlier)
-    if (!isoption(w))
-      return fail(dir + "/" + manifest, "records " + optname(w) + ", which is no option of this tool: remove its line, "
-                                               "or make the package anew in an empty folder");
+  // An option that this version no longer has would be taken for the call's own mistake: the
+  // manifest is refused, by its line.
+  if (failure e; r.force && !recorded(dir, &earlier, &r.remaking, &e)) return fail(e.what, e.why);
   settings s;
   std::vector<std::pair<std::string, std::string>> tests;
   if (int status = readsettings(r.remaking ? remade(earlier, r.given, &r.changes) : r.given, dir, &s, &tests); status >= 0)
