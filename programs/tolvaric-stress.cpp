@@ -163,6 +163,17 @@ struct runner {
     return o;
   }
 
+  // Whether a file that the run wrote in its folder, not the job given to it, reached the
+  // output limit.
+  bool overflowed() const {
+    std::error_code ec;
+    for (const fs::directory_entry& f : fs::directory_iterator(dir, ec)) {
+      struct stat st;
+      if (f.path() != in && lstat(f.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > set.outmax) return true;
+    }
+    return false;
+  }
+
   outcome judge(const runend& e, int want) {
     char b[96];
     switch (e.how) {
@@ -177,10 +188,11 @@ struct runner {
       case stuck: return {tle, "stopped its keeper"};
       case overtime: std::snprintf(b, sizeof b, "ran over the time limit of %g s", set.limit); return {tle, b};
     }
-    // The keeper lets a file grow one byte past the limit, so that the limit itself is allowed.
+    // The keeper lets a file grow one byte past the limit, so that the limit itself is allowed:
+    // a file of the run's folder past it was cut there. SIGXFSZ alone proves nothing, for the
+    // run may send it to itself.
     struct stat st;
-    bool flood = lstat(out.c_str(), &st) == 0 && st.st_size > set.outmax;
-    if (flood || (WIFSIGNALED(e.status) && WTERMSIG(e.status) == SIGXFSZ)) {
+    if (overflowed()) {
       std::snprintf(b, sizeof b, "wrote past the output limit of %lld MiB", set.outmax >> 20);
       return {ole, b};
     }

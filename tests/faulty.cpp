@@ -4,7 +4,7 @@
 // (repeated points counted once), crash or hang (from N points on), form (a word before the
 // count), wrong (-1 at once, after N ms), flood (output without end), or orphan (right, but
 // leaves a detached process named tolvaric-test-orphan-N behind), pad (right, padded with
-// blanks to exactly N MiB), wrong-and-vanish (-1, then removes its own program), and with
+// blanks to exactly N MiB), xfsz (right, then SIGXFSZ to itself from N points on), wrong-and-vanish (-1, then removes its own program), and with
 // --file-io fifo, socket or zero (leaves a FIFO, a Unix socket, or a link to /dev/zero, as
 // tolvaric.out); term, kill,
 // stop, usr1, usr2, quit, alrm, pipe, segv and abrt send that signal to its parent, kill after
@@ -121,5 +121,9 @@ int main(int argc, char** argv) {
     return std::fclose(out) == 0 ? 0 : 2;
   }
   std::fprintf(out, std::strcmp(fault, "form") ? "%d\n" : "count: %d\n", best);
+  if (!std::strcmp(fault, "xfsz") && n >= from) {
+    std::fflush(out);
+    raise(SIGXFSZ);
+  }
   return std::fclose(out) == 0 ? 0 : 2;
 }

@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "ran over the time limit of 1 s"},
                     FaultCase{"WrongForm", {"form"}, {}, "PE", 0, "answered 'count:' and more, not one integer"},
                     FaultCase{"EndlessOutput", {"flood"}, {"--output-limit", "1"}, "OLE", 0,
-                              "wrote past the output limit of 1 MiB"}),
+                              "wrote past the output limit of 1 MiB"},
+                    // SIGXFSZ by any other hand than the limit's is a signal like any other.
+                    FaultCase{"FileSizeSignalWithinTheLimit", {"xfsz", "3"}, {}, "RE", 3,
+                              "was killed by signal 25 (File size limit exceeded)"}),
     byname());
 
 TEST(Stress, RightSolutionPasses) {
