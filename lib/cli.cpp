@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #ifndef TOLVARIC_VERSION
@@ -117,3 +118,40 @@ bool decimal(const char* s, double lo, double hi, double* v) {
 }
 
 std::string shown(const char* file) { return std::strcmp(file, "-") == 0 ? "<stdin>" : file; }
+
+namespace {
+
+const char* guardedtool = nullptr;  // set by guarded(); constant, so set before any static object
+int guardedstatus = 2;
+
+// Where memory runs out so early that not even the exception can be made, as under a tight
+// address-space limit: said and ended here, with no allocation.
+[[noreturn]] void nomemory() {
+#ifdef __GLIBC__
+  const char* before = program_invocation_short_name;  // before main, the program's own name
+#else
+  const char* before = "tolvaric";
+#endif
+  std::fprintf(stderr, "%s: out of memory\n", guardedtool ? guardedtool : before);
+  std::_Exit(guardedstatus);
+}
+
+// Before every other static object, some of which allocate (the plants' table, the usage), so
+// that memory running out even there is told.
+struct earlyhandler {
+  earlyhandler() { std::set_new_handler(nomemory); }
+};
+earlyhandler early __attribute__((init_priority(101)));
+
+}  // namespace
+
+int guarded(const char* tool, int status, int (*body)(int, char**), int argc, char** argv) {
+  guardedtool = tool, guardedstatus = status;
+  std::set_new_handler(nomemory);
+  try {
+    return body(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", tool);
+    return status;
+  }
+}

@@ -50,5 +50,10 @@ bool decimal(const char* s, double lo, double hi, double* v);
 // A failure in the one shape of every tool, "NAME: what: why" on standard error. Returns status.
 int complain(const cli& c, const std::string& what, const std::string& why, int status);
 
+// Runs body as the tool's main: a lack of memory anywhere in it ends the tool with "TOOL: out
+// of memory" and status, as any other failure to go on is told, never with an abort. A failed
+// allocation of operator new ends the process at once, also for a nothrow new.
+int guarded(const char* tool, int status, int (*body)(int, char**), int argc, char** argv);
+
 // The name of a file for a message: "<stdin>" for "-", as GCC names standard input.
 std::string shown(const char* file);

@@ -113,7 +113,7 @@ std::string appesfile(const verdict& v) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int toolmain(int argc, char** argv) {
   // testlib's -appes stands last, after RESULT: a word of its own, not letters of options.
   bool appes = argc > 1 && (std::strcmp(argv[argc - 1], "-appes") == 0 || std::strcmp(argv[argc - 1], "-APPES") == 0);
   argc -= appes;
@@ -181,3 +181,5 @@ int main(int argc, char** argv) {
   if (kattis && v.status != jury) return v.status == right ? 42 : 43;
   return v.status;
 }
+
+int main(int argc, char** argv) { return guarded("tolvaric-check", jury, toolmain, argc, argv); }

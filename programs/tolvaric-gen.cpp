@@ -43,7 +43,7 @@ std::string usage() {
     "--case list lists them.\n";
 }
 
-int main(int argc, char** argv) {
+int toolmain(int argc, char** argv) {
   static const std::string text = usage();
   const cli c{"tolvaric-gen", text.c_str()};
   enum { seedkey = 0x100, casekey };
@@ -105,3 +105,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+int main(int argc, char** argv) { return guarded("tolvaric-gen", 2, toolmain, argc, argv); }

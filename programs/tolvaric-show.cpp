@@ -25,7 +25,7 @@ static const char usage[] =
     "Usage: tolvaric-show [JOB] [--svg FILE]\n"
     "JOB is tolvaric.in when none is given, and - is standard input.\n";
 
-int main(int argc, char** argv) {
+int toolmain(int argc, char** argv) {
   const cli c{"tolvaric-show", usage};
   static const option longs[] = {{"svg", required_argument, nullptr, 0x100}, {nullptr, 0, nullptr, 0}};
   const char* pic = nullptr;
@@ -66,3 +66,5 @@ int main(int argc, char** argv) {
     if (int e = writeall(pic, picture(pts, p, a, b))) return complain(c, pic, std::strerror(e), 2);
   return 0;
 }
+
+int main(int argc, char** argv) { return guarded("tolvaric-show", 2, toolmain, argc, argv); }

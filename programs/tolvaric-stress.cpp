@@ -27,6 +27,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -441,7 +442,16 @@ found search(const settings& set, bool tty) {
     }
   };
   std::vector<std::thread> workers;
-  for (int w = 0; w < set.jobs; w++) workers.emplace_back(work);
+  workers.reserve(set.jobs);
+  // A worker that cannot start (no memory for its stack) ends the runs as trouble; those that
+  // started finish their run and are joined.
+  try {
+    for (int w = 0; w < set.jobs; w++) workers.emplace_back(work);
+  } catch (const std::system_error& e) {
+    std::lock_guard<std::mutex> hold(first);
+    if (f.trouble.empty()) f.trouble = std::string("a worker could not start: ") + e.what();
+    over = true;
+  }
   while (tty && going() && done < set.runs) {
     std::string v;
     for (int k = 0; k < verdicts; k++)
@@ -491,7 +501,7 @@ int report(const settings& set, const found& f, const testjob& bad, const outcom
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int toolmain(int argc, char** argv) {
   settings set;
   if (int status = parse(argc, argv, &set); status >= 0) return status;
   keepersreaper();
@@ -500,14 +510,18 @@ int main(int argc, char** argv) {
   sigemptyset(&ends);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ends, s);
   pthread_sigmask(SIG_BLOCK, &ends, nullptr);
-  std::thread([ends] {
-    int sig = 0;
-    sigwait(&ends, &sig);
-    std::lock_guard<std::mutex> hold(keepers);
-    halt = sig;
-    for (std::atomic<pid_t>* k : running)
-      if (pid_t p = *k) kill(p, SIGTERM);
-  }).detach();
+  try {
+    std::thread([ends] {
+      int sig = 0;
+      sigwait(&ends, &sig);
+      std::lock_guard<std::mutex> hold(keepers);
+      halt = sig;
+      for (std::atomic<pid_t>* k : running)
+        if (pid_t p = *k) kill(p, SIGTERM);
+    }).detach();
+  } catch (const std::system_error& e) {  // no memory for its stack
+    return complain(c, "the thread that takes signals", std::string("cannot start: ") + e.what(), 2);
+  }
 
   std::printf("seed %llu%s\n", (unsigned long long)set.seed, set.drawn ? " (drawn; --seed replays it)" : "");
   std::fflush(stdout);
@@ -534,3 +548,5 @@ int main(int argc, char** argv) {
   int status = report(set, f, bad, out, s);
   return halt && status == 1 ? 128 + halt : status;
 }
+
+int main(int argc, char** argv) { return guarded("tolvaric-stress", 2, toolmain, argc, argv); }

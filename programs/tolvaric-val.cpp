@@ -19,7 +19,9 @@
 #include "reach.h"
 #include "val.h"
 
-static const std::string usage = std::string(
+// Made in main, where a lack of memory is told as any other.
+static std::string usagetext() {
+  return std::string(
     "Usage: tolvaric-val [OPTIONS] [FILE...]\n"
     "Checks each FILE, or standard input (no FILE, or -), for a job in the strict format.\n") +
     domainusage +
@@ -28,6 +30,7 @@ static const std::string usage = std::string(
     "  --constraints_file FILE   write to FILE, as BAPCtools reads it, each bounded value's bounds\n"
     "                            and the least and largest values that the valid files hold\n"
     "  --testset S, --group G    accepted and ignored\n";
+}
 
 static const char tool[] = "tolvaric-val";
 
@@ -84,7 +87,8 @@ static void render(const cli& c, const std::vector<checked>& all) {
   }
 }
 
-int main(int argc, char** argv) {
+int toolmain(int argc, char** argv) {
+  const std::string usage = usagetext();
   const cli c{tool, usage.c_str()};
   enum { summarykey = 0x100, kattiskey, skipped, constraintskey };
   static const option own[] = {{"summary", no_argument, nullptr, summarykey},
@@ -149,3 +153,5 @@ int main(int argc, char** argv) {
   if (bad) return kattis ? 43 : 3;
   return kattis ? 42 : 0;
 }
+
+int main(int argc, char** argv) { return guarded(tool, 2, toolmain, argc, argv); }

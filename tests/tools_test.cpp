@@ -1,6 +1,7 @@
 // The tools called as a user calls them, as processes: what each call prints and its status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,60 @@ INSTANTIATE_TEST_SUITE_P(All, Conventions,
                                          Tool{"stress", "tolvaric-stress", TOLVARIC_STRESS},
                                          Tool{"package", "tolvaric-package", TOLVARIC_PACKAGE}),
                          byname());
+
+// Under any limit on its address space, each tool on a job large enough to allocate after
+// reading it: what it does without the limit, or "TOOL: out of memory" (or another one-line
+// message) with its status for a failure, never an abort. Below the least limit at which the
+// tool first exits, the loader may fail before the tool runs: 127, or a silent crash.
+struct Starved {
+  const char* name;
+  std::vector<std::string> argv;
+  int status;  // a failure's
+};
+
+void PrintTo(const Starved& t, std::ostream* os) { *os << t.name; }
+
+class Memory : public testing::TestWithParam<Starved> {};
+
+TEST_P(Memory, RunsOutWithAMessage) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+#endif
+  const Starved& t = GetParam();
+  Scratch s;
+  ASSERT_EQ(launch(s, {gen, "-n", "3000", "-a", "1000", "-b", "3000", "-o", "tolvaric.in"}).status, 0);
+  Outcome shown = launch(s, {show});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  spit(s.work / "count.ans", shown.out.substr(0, shown.out.find(' ')) + "\n");
+  Outcome free = launch(s, t.argv);
+  ASSERT_LE(free.status, 1) << free.err;
+  std::string tool = fs::path(t.argv[0]).filename().string();
+  int failures = 0;
+  rlim_t loaded = 0;  // KiB: the least limit at which the tool exited
+  for (rlim_t kib = 4 << 10; kib <= 64 << 10 && (!loaded || kib <= loaded + (16 << 10)); kib += 16) {
+    Outcome o = launch(s, t.argv, false, kib << 10);
+    if (!loaded && (o.status == 127 || (o.status == killed && o.err.empty()))) continue;
+    if (!loaded) loaded = kib;
+    if (o.status == free.status && o.out == free.out) continue;
+    failures++;
+    EXPECT_EQ(o.status, t.status) << kib << " KiB: " << o.err;
+    EXPECT_EQ(o.err.rfind(tool + ": ", 0), 0u) << kib << " KiB: " << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << kib << " KiB: " << o.err;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(failures, 0) << "no limit left the tool short of memory";
+}
+
+const std::string check = TOLVARIC_CHECK, stdio = TOLVARIC_STDIO, package = TOLVARIC_PACKAGE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, Memory,
+    testing::Values(Starved{"show", {show, "--svg", "t.svg"}, 2}, Starved{"val", {val, "--summary", "tolvaric.in"}, 2},
+                    Starved{"check", {check, "tolvaric.in", "count.ans", "count.ans"}, 3},  // a failure is the jury's
+                    Starved{"gen", {gen, "-n", "3000", "-o", "g.in"}, 2},
+                    Starved{"stress", {stress, "--runs", "2", "--seed", "1", "--gen", "-n 3000", "--", stdio}, 2},
+                    Starved{"package", {package, "--n-max", "30", "--seed", "1", "p"}, 2}),
+    byname());
 
 // Seeds: a whole number names the job it always named, other text is hashed, and random
 // prints the seed drawn, which makes the same job again.

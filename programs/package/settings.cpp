@@ -127,8 +127,7 @@ bool utf8(const std::string& s) {
 
 }  // namespace
 
-const std::string usagetext = usage();
-const cli c{"tolvaric-package", usagetext.c_str()};
+cli c{"tolvaric-package", ""};  // its usage made in main, where a lack of memory is told
 
 int fail(const std::string& what, const std::string& why) { return complain(c, what, why, 2); }
 
@@ -165,6 +164,8 @@ bool isoption(const std::string& word) {
 }
 
 int callwords(int argc, char** argv, std::vector<std::string>* words, std::string* dir) {
+  static const std::string text = usage();
+  c.usage = text.c_str();
   std::vector<option> longs = options();
   for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
     if (k == optstop) return status;

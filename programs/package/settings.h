@@ -59,7 +59,7 @@ struct settings {
   std::vector<std::string> choices;  // the options that made it, as words, for --force to make it again
 };
 
-extern const cli c;  // the tool's name and usage, for every message
+extern cli c;  // the tool's name and usage, for every message; callwords() sets the usage
 
 // complain()'s status 2: a package that cannot be written.
 int fail(const std::string& what, const std::string& why);

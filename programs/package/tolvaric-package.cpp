@@ -75,7 +75,7 @@ void report(const settings& s, const content& p, const remake& r, bool replace, 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int toolmain(int argc, char** argv) {
   // Under --force the options that made the package in DIR stand first, so that a remake keeps
   // every choice that the call does not make anew.
   remake r;
@@ -107,3 +107,5 @@ int main(int argc, char** argv) {
   if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno));
   return 0;
 }
+
+int main(int argc, char** argv) { return guarded(c.tool, 2, toolmain, argc, argv); }
