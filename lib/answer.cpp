@@ -1,8 +1,12 @@
 #include "answer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "files.h"
 
 namespace {
 
@@ -61,4 +65,19 @@ bool answer::done(long long* v, std::string* found) const {
   else if (exact) *found = quoted(tok, len);
   else *found = quoted(tok, len) + (more ? " and more" : "");
   return false;
+}
+
+bool readanswer(const char* name, answer* a) {
+  bool piped = std::strcmp(name, "-") == 0;
+  static jobfile in;
+  in.fd = piped ? stdinjob() : openjob(name);
+  if (in.fd < 0) return false;
+  const char* chunk;
+  long m;
+  while ((m = pullfd(&in, &chunk)) > 0 && a->feed(chunk, (size_t)m)) {
+  }
+  int e = errno;
+  if (!piped) closejob(in.fd);
+  errno = e;
+  return m >= 0;
 }

@@ -20,3 +20,7 @@ struct answer {
   size_t len = 0;          // its length; with exact, of all
   bool more = false;       // a second word
 };
+
+// Reads the file name, or standard input for "-", into a, no more of it than a's verdict needs;
+// false with errno set when a read fails.
+bool readanswer(const char* name, answer* a);

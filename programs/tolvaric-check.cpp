@@ -36,22 +36,6 @@ enum { right = 0, wrong = 1, form = 2, jury = 3 };
 const char* const outcome[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
 const char* const words[] = {"ok ", "wrong answer: ", "wrong output format: ", "fail: "};  // a verdict's line begins so
 
-// Reads the file name, or standard input for "-", into a; false with errno set when a read fails.
-bool stream(const char* name, answer* a) {
-  bool piped = std::strcmp(name, "-") == 0;
-  static jobfile in;
-  in.fd = piped ? stdinjob() : openjob(name);
-  if (in.fd < 0) return false;
-  const char* chunk;
-  long m;
-  while ((m = pullfd(&in, &chunk)) > 0 && a->feed(chunk, (size_t)m)) {
-  }
-  int e = errno;
-  if (!piped) closejob(in.fd);
-  errno = e;
-  return m >= 0;
-}
-
 std::string xml(const std::string& s) {
   std::string t;
   for (char ch : s) t += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '"' ? "&quot;" : std::string(1, ch);
@@ -80,7 +64,7 @@ integer readinteger(const char* name, bool exact) {
   v.name = name;
   answer a;
   a.exact = exact;
-  v.read = stream(name, &a);
+  v.read = readanswer(name, &a);
   v.err = errno;
   v.ok = v.read && a.done(&v.value, &v.bad);
   return v;

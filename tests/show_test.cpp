@@ -1,6 +1,7 @@
 // tolvaric-show run as a process: its first line, status and messages, and its picture read
 // back by an XML parser.
 #include <expat.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,6 +219,69 @@ TEST(Picture, FlatJobStretchedInTheOverviewOnly) {
   EXPECT_EQ(p.text.rfind("the whole job, y ", at), at - 17) << p.text;
   EXPECT_EQ(p.text.find("stretched", at + 1), std::string::npos);
 }
+
+// The package's input visualizer as bt runs it, `tolvaric-visualizer IN ANS` in a folder of its
+// own: the answer taken as the checker takes it; a job or an answer that is no plain file
+// refused at once, never read without end; testcase.svg written as a new file, never through
+// a link or a second name of another file.
+struct Drawn {
+  const char* name;
+  std::string ans;  // t.ans; the job is two points that one rectangle covers
+  int status;
+  std::string err;
+  void (*arrange)(const Scratch&) = nullptr;
+};
+
+void PrintTo(const Drawn& c, std::ostream* os) { *os << c.name; }
+
+class Visualizer : public testing::TestWithParam<Drawn> {};
+
+TEST_P(Visualizer, DrawsOnlyWhatItShould) {
+  const Drawn& c = GetParam();
+  Scratch s;
+  spit(s.work / "t.in", "2\n0 0\n1 1\n1 1\n");
+  spit(s.work / "t.ans", c.ans);
+  spit(s.work / "victim", "kept\n");
+  if (c.arrange) c.arrange(s);
+  Outcome o = launch(s, {TOLVARIC_VISUALIZER, "t.in", "t.ans"});
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(o.err, c.err);
+  EXPECT_EQ(slurp(s.work / "victim"), "kept\n");
+  EXPECT_EQ(fs::is_regular_file(fs::symlink_status(s.work / "testcase.svg")), c.status == 0);
+  if (c.status == 0) {
+    EXPECT_NE(slurp(s.work / "testcase.svg").find(" data-count=\"2\""), std::string::npos);
+  }
+}
+
+const std::string visualizer = "tolvaric-visualizer: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Package, Visualizer,
+    testing::Values(
+        Drawn{"Answer", "2\n", 0, ""}, Drawn{"AnswerWithCrLf", "2\r\n", 0, ""}, Drawn{"AnswerAfterABlank", " 2", 0, ""},
+        Drawn{"AnswerBeforeABlank", "2 ", 0, ""}, Drawn{"AnswerThenABlankLine", "2\n\n", 0, ""},
+        Drawn{"WrongCount", "3\n", 1, visualizer + "t.ans: the answer is not 2, the job's count\n"},
+        Drawn{"NoInteger", "two\n", 1, visualizer + "t.ans: the answer is not one integer: found 'two'\n"},
+        Drawn{"JobAsAFifo", "2\n", 2, visualizer + "t.in: is not a plain file\n",
+              [](const Scratch& s) {
+                fs::remove(s.work / "t.in");
+                ASSERT_EQ(mkfifo((s.work / "t.in").c_str(), 0644), 0);
+              }},
+        Drawn{"JobEndless", "2\n", 2, visualizer + "t.in: is not a plain file\n",
+              [](const Scratch& s) {
+                fs::remove(s.work / "t.in");
+                fs::create_symlink("/dev/zero", s.work / "t.in");
+              }},
+        Drawn{"AnswerEndless", "", 2, visualizer + "t.ans: is not a plain file\n",
+              [](const Scratch& s) {
+                fs::remove(s.work / "t.ans");
+                fs::create_symlink("/dev/zero", s.work / "t.ans");
+              }},
+        Drawn{"PictureALinkElsewhere", "2\n", 0, "",
+              [](const Scratch& s) { fs::create_symlink(s.work / "victim", s.work / "testcase.svg"); }},
+        Drawn{"PictureASecondName", "2\n", 0, "",
+              [](const Scratch& s) { fs::create_hard_link(s.work / "victim", s.work / "testcase.svg"); }}),
+    byname());
 
 // Under any limit on its address space: the placement, or status 2 with a message, never a
 // crash; 127 is the loader's, when the libraries do not fit.

@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Starved{"check", {check, "tolvaric.in", "count.ans", "count.ans"}, 3},  // a failure is the jury's
                     Starved{"gen", {gen, "-n", "3000", "-o", "g.in"}, 2},
                     Starved{"stress", {stress, "--runs", "2", "--seed", "1", "--gen", "-n 3000", "--", stdio}, 2},
-                    Starved{"package", {package, "--n-max", "30", "--seed", "1", "p"}, 2}),
+                    Starved{"package", {package, "--n-max", "30", "--seed", "1", "p"}, 2},
+                    Starved{"visualizer", {TOLVARIC_VISUALIZER, "tolvaric.in", "count.ans"}, 2}),
     byname());
 
 // Seeds: a whole number names the job it always named, other text is hashed, and random
