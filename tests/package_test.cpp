@@ -637,6 +637,18 @@ TEST(Package, TitleNamesTheProblem) {
   EXPECT_EQ(slurp(s.work / "tolvaric/problem_statement/problem.tex").rfind("\\problemname{Points \\& a \"box\"\\_1}\n", 0), 0u);
   ASSERT_EQ(launch(s, {pkg, "--format", "2025-09", "--n-max", "50", "new"}).status, 0);
   EXPECT_NE(slurp(s.work / "new/problem.yaml").find("\nname: \"new\"\n"), std::string::npos);
+  // bt sets the name raw in its LaTeX: a title that it would read as markup is refused, by
+  // its character, before anything is written; the legacy statement escapes the same title.
+  for (std::string title : {"a%b", "#1", "a{b", "b}", "x\\y", "a_b", "a&b"}) {
+    Outcome o = launch(s, {pkg, "--format", "2025-09", "--n-max", "50", "--title", title, "bad"});
+    EXPECT_EQ(o.status, 2) << title;
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), "tolvaric-package: --title: BAPCtools sets the title as LaTeX, where '" +
+                                                    title.substr(title.find_first_of("#$%&\\^_{}~"), 1) +
+                                                    "' is markup: the 2025-09 format takes no title with any of #$%&\\^_{}~")
+        << title;
+    EXPECT_FALSE(fs::exists(s.work / "bad")) << title;
+  }
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "--title", "a%b{", "legacy"}).status, 0);
   // A tab is white space in a title, and UTF-8 stands as written.
   ASSERT_EQ(launch(s, {pkg, "--force", "--title", "Tab\there \xc3\xa9t\xc3\xa9", "tolvaric"}).status, 0);
   const std::string named = "name: \"Tab\\x09here \xc3\xa9t\xc3\xa9\"\n";

@@ -157,8 +157,8 @@ bool readmanifest(const std::string& dir, listing* m, bool* found, failure* err)
     if (!line.empty() && line.back() == '\r') line.pop_back();  // an editor's CR LF
     if (line.empty()) continue;
     auto refuse = [&](const std::string& why) { return no(err, path, "line " + std::to_string(number) + ": " + why); };
-    for (unsigned char ch : line)
-      if (ch < ' ' || ch == 127) return refuse(inquotes(line) + " holds a control character: the tool writes none");
+    for (unsigned char ch : line)  // a title may hold a tab
+      if ((ch < ' ' && ch != '\t') || ch == 127) return refuse(inquotes(line) + " holds a control character: the tool writes none");
     size_t sp = line.find(' ');
     std::string kind = sp == std::string::npos ? "" : line.substr(0, sp), rest = line.substr(sp + 1);
     if (kind == "option") {

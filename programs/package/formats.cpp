@@ -162,7 +162,8 @@ std::vector<file> bapc(const settings& s, const content& p) {
 }  // namespace
 
 const format formats[] = {
-    {"legacy", "problemtools", true, true, false, "output_validators", "problem_statement/problem.tex", kattis},
-    {"2025-09", "BAPCtools", false, false, true, "output_validator", "statement/problem.en.tex", bapc},
+    {"legacy", "problemtools", true, true, false, "output_validators", "problem_statement/problem.tex", "", kattis},
+    // bt sets the name raw in a \renewcommand: each of these would be read as TeX.
+    {"2025-09", "BAPCtools", false, false, true, "output_validator", "statement/problem.en.tex", "#$%&\\^_{}~", bapc},
 };
 const int nformats = sizeof formats / sizeof formats[0];

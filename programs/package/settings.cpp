@@ -277,6 +277,9 @@ int readsettings(const std::vector<std::string>& words, const std::string& dir, 
   for (char ch : s.name) shortname &= (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
   if (!shortname) return wrongcall(c, "DIR's name '" + s.name + "' is not a short name: lowercase letters and digits");
   if (s.title.empty()) s.title = s.name;
+  if (size_t at = s.title.find_first_of(s.fmt->untitled); at != std::string::npos)
+    return wrongcall(c, std::string("--title: ") + s.fmt->client + " sets the title as LaTeX, where '" + s.title[at] +
+                            "' is markup: the " + s.fmt->name + " format takes no title with any of " + s.fmt->untitled);
   if (!s.timeset) {
     char b[32];
     std::snprintf(b, sizeof b, "%.1f", s.timelimit = neededlimit(s));

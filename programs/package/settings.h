@@ -27,6 +27,7 @@ struct format {
   bool btstatement;       // the statement in bt's Input and Output environments, samples at \nextsample
   const char* checker;    // the output validator's folder
   const char* statement;  // the statement's file
+  const char* untitled;   // what its client's LaTeX takes as markup in problem.yaml's name: no title holds it
   std::vector<file> (*layout)(const settings&, const content&);
 };
 extern const format formats[];  // the default first
