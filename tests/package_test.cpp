@@ -506,6 +506,24 @@ TEST(Package, ForceKeepsTheSettersEdits) {
   // Unedited, nothing is kept.
   ASSERT_EQ(launch(s, {pkg, "--force", "--n-max", "80", "tolvaric"}).status, 0);
   EXPECT_FALSE(fs::exists(p / ".tolvaric-package-edited/problem_statement/problem.tex.~2~"));
+  // A test's job and answer are the tool's, though its file is as before: an edit is set aside
+  // and the tool's written again, so that no remake leaves an answer that is not the count.
+  const std::string answer = slurp(p / "data/secret/03-frame.ans"), job = slurp(p / "data/secret/05-diamond.in");
+  spit(p / "data/secret/03-frame.ans", "1\n");
+  spit(p / "data/secret/05-diamond.in", "1\n0 0\n1 1\n");
+  Outcome tests = launch(s, {pkg, "--force", "tolvaric"});
+  ASSERT_EQ(tests.status, 0) << tests.err;
+  EXPECT_NE(tests.out.find("  edited since: data/secret/03-frame.ans (yours kept as .tolvaric-package-edited/data/secret/"
+                           "03-frame.ans; a test's answer is the solver's count, written again)\n"),
+            std::string::npos)
+      << tests.out;
+  EXPECT_NE(tests.out.find("  edited since: data/secret/05-diamond.in (yours kept as .tolvaric-package-edited/data/secret/"
+                           "05-diamond.in; the tool's test is made again from the seed: add your own with --test)\n"),
+            std::string::npos)
+      << tests.out;
+  EXPECT_EQ(slurp(p / "data/secret/03-frame.ans"), answer);
+  EXPECT_EQ(slurp(p / "data/secret/05-diamond.in"), job);
+  EXPECT_EQ(slurp(p / ".tolvaric-package-edited/data/secret/03-frame.ans"), "1\n");
 }
 
 // The setter's own entries of generators.yaml's secret group come through --force, however the
@@ -536,6 +554,44 @@ TEST(Package, SettersGeneratorEntriesCarried) {
   Outcome again = launch(s, {pkg, "--force", "tolvaric"});
   EXPECT_EQ(slurp(yaml), text);
   EXPECT_EQ(again.out.find("edited since"), std::string::npos) << again.out;
+  // An edit of the tool's own entry stays in its place, beside the setter's entries, while the
+  // tool's entries stand as before; once they change, the edited file is set aside whole.
+  const std::string tools = "-n 50 --lo 0 --hi 60", edit = "-n 30 --lo 0 --hi 60";
+  ASSERT_NE(text.find(tools), std::string::npos);
+  std::string edited = text;
+  edited.replace(edited.find(tools), tools.size(), edit);
+  spit(yaml, edited);
+  for (int remake = 0; remake < 2; remake++) {
+    Outcome kept = launch(s, {pkg, "--force", "tolvaric"});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_NE(kept.out.find("  carried your generators.yaml entry mine\n  carried your generators.yaml entry mygen\n  kept "
+                            "your edit of the tool's generators.yaml entry 26-random in place\n"),
+              std::string::npos)
+        << kept.out;
+    EXPECT_EQ(kept.out.find("edited since"), std::string::npos) << kept.out;
+    EXPECT_EQ(slurp(yaml), edited);
+  }
+  Outcome moved = launch(s, {pkg, "--force", "--n-max", "40", "tolvaric"});
+  ASSERT_EQ(moved.status, 0) << moved.err;
+  EXPECT_NE(moved.out.find("  edited since: generators/generators.yaml (yours kept as .tolvaric-package-edited/generators/"
+                           "generators.yaml; its own entries are carried, and its edits of the tool's while those stand as "
+                           "before)\n"),
+            std::string::npos)
+      << moved.out;
+  EXPECT_EQ(slurp(p / ".tolvaric-package-edited/generators/generators.yaml"), edited);
+  EXPECT_EQ(slurp(yaml).find(edit), std::string::npos);
+  EXPECT_NE(slurp(yaml).find(mine), std::string::npos);
+  // A file that no longer reads as the tool's writes (its group renamed) is set aside whole.
+  std::string broken = slurp(yaml);
+  broken.replace(broken.find("\n  secret:\n"), 11, "\n  secrets:\n");
+  spit(yaml, broken);
+  Outcome rebuilt = launch(s, {pkg, "--force", "tolvaric"});
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+  EXPECT_NE(rebuilt.out.find("  edited since: generators/generators.yaml (yours kept as .tolvaric-package-edited/generators/"
+                             "generators.yaml.~1~;"),
+            std::string::npos)
+      << rebuilt.out;
+  EXPECT_NE(slurp(yaml).find("\n  secret:\n"), std::string::npos);
 }
 
 // The setter's own tests: validated in the domain, answered, named for bt, and kept by --force.

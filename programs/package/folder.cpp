@@ -88,11 +88,17 @@ bool folders(const std::string& root, const std::string& path) {
   return true;
 }
 
+// One entry of a generators.yaml's secret group: its name, its lines, and where they start.
+struct entry {
+  std::string name, text;
+  size_t at;
+};
+
 // The entries of a generators.yaml's secret group, as this tool writes it ("  secret:",
 // "    data:", then a name at six spaces, its lines deeper), each with its lines; *end gets the
 // offset where the group ends, or npos where it has none.
-std::vector<std::pair<std::string, std::string>> secretentries(const std::string& y, size_t* end) {
-  std::vector<std::pair<std::string, std::string>> e;
+std::vector<entry> secretentries(const std::string& y, size_t* end) {
+  std::vector<entry> e;
   const std::string head = "\n  secret:\n    data:\n";
   size_t at = y.find(head);
   *end = std::string::npos;
@@ -103,27 +109,56 @@ std::vector<std::pair<std::string, std::string>> secretentries(const std::string
     std::string line = y.substr(at, eol - at);
     size_t indent = line.find_first_not_of(' ');
     if (indent != std::string::npos && line[indent] != '\n' && indent < 6) break;  // the next group
-    if (indent == 6 && line.find(':') != std::string::npos) e.push_back({line.substr(6, line.find(':') - 6), ""});
-    if (!e.empty()) e.back().second += line;
+    if (indent == 6 && line.find(':') != std::string::npos) e.push_back({line.substr(6, line.find(':') - 6), "", at});
+    if (!e.empty()) e.back().text += line;
     at = eol;
   }
   *end = at;
   return e;
 }
 
-// The setter's own entries of the earlier generators.yaml's secret group, those of no test of
-// the tool's, joined to the new one's, so that bt generate keeps their tests; names gets each.
-std::string carried(const std::string& was, const std::string& now, const std::set<std::string>& tools,
-                    std::vector<std::string>* names) {
-  size_t end, unused;
-  std::vector<std::pair<std::string, std::string>> fresh = secretentries(now, &end), old = secretentries(was, &unused);
-  if (end == std::string::npos) return now;
-  std::set<std::string> have;
-  for (const auto& [name, text] : fresh) have.insert(name);
+// y with the text of each of its entries named in to replaced by to's, or taken out where to
+// gives "".
+std::string swapped(const std::string& y, const std::map<std::string, std::string>& to) {
+  size_t end;
+  std::vector<entry> e = secretentries(y, &end);
+  std::string out = y;
+  for (auto it = e.rbegin(); it != e.rend(); ++it)
+    if (auto t = to.find(it->name); t != to.end()) out.replace(it->at, it->text.size(), t->second);
+  return out;
+}
+
+// The new generators.yaml, from the tool's fresh one (now, whose earlier text had the hash
+// recorded, "" unknown) and the setter's file (was), so that bt generate keeps what the setter
+// made: the setter's own entries, those of no test of the tool's, carried to the end of the
+// group; and while the tool's text is as before, each edit of the tool's entries in its place.
+// lines gets what was carried; *whole is false where the setter's file holds a change that the
+// new one does not.
+std::string merged(const std::string& was, const std::string& now, const std::string& recorded,
+                   const std::set<std::string>& tools, std::vector<std::string>* lines, bool* whole) {
+  size_t end, wasend;
+  std::vector<entry> fresh = secretentries(now, &end), old = secretentries(was, &wasend);
+  *whole = was == now;
+  if (end == std::string::npos || wasend == std::string::npos) return now;  // no longer read as the tool's
+  std::map<std::string, std::string> tool, dropped;
+  for (const entry& e : fresh) tool[e.name] = e.text;
   std::string add;
-  for (const auto& [name, text] : old)
-    if (!tools.count(name) && !have.count(name)) add += text, names->push_back(name);
-  return now.substr(0, end) + add + now.substr(end);
+  for (const entry& e : old)
+    if (!tools.count(e.name) && !tool.count(e.name))
+      add += e.text, dropped[e.name] = "", lines->push_back("carried your generators.yaml entry " + e.name);
+  std::string mine = swapped(was, dropped), out = now;
+  bool edited = recorded.empty() ? mine != now : hashof(mine) != recorded;
+  *whole = !edited;
+  if (edited && recorded == hashof(now)) {
+    std::map<std::string, std::string> edits, back;
+    for (const entry& e : secretentries(mine, &wasend))
+      if (tool.count(e.name) && tool[e.name] != e.text) edits[e.name] = e.text, back[e.name] = tool[e.name];
+    *whole = swapped(mine, back) == now;  // nothing changed but the entries
+    out = swapped(now, edits);
+    for (const auto& [name, text] : edits) lines->push_back("kept your edit of the tool's generators.yaml entry " + name + " in place");
+  }
+  secretentries(out, &end);
+  return out.substr(0, end) + add + out.substr(end);
 }
 
 // Whether writing path would go through link: path is the link, or lies below it.
@@ -221,6 +256,33 @@ bool examine(const std::string& dir, old* o, failure* err) {
   return true;
 }
 
+const std::string generators = "generators/generators.yaml";
+
+// Whether the tool derives path from the tests it solves, so that no edit of it may stand in
+// its place: a test's job or answer, which the seed and the solver make.
+bool derived(const std::string& path) {
+  auto ends = [&](const std::string& e) { return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0; };
+  return path.rfind("data/", 0) == 0 && (ends(".in") || ends(".ans"));
+}
+
+// Why the setter's edit of path was set aside, where that is not plain.
+std::string setaside(const std::string& path) {
+  if (path == generators) return "; its own entries are carried, and its edits of the tool's while those stand as before";
+  if (!derived(path)) return "";
+  return path.compare(path.size() - 4, 4, ".ans") == 0 ? "; a test's answer is the solver's count, written again"
+                                                        : "; the tool's test is made again from the seed: add your own with --test";
+}
+
+// The names that the tool's tests have or had, in this package or any: every other entry of
+// generators.yaml is the setter's.
+std::set<std::string> toolnames(const settings& s, const old& before) {
+  std::set<std::string> tools(before.tests.begin(), before.tests.end());
+  for (int k = 0; k < ncases; k++) tools.insert(cases[k].name);
+  for (int k = 0; k < nrandoms; k++) tools.insert(randoms[k].name);
+  for (const file& f : s.hand) tools.insert(f.path);
+  return tools;
+}
+
 // A name under edited/ for path that no earlier kept copy has, as GNU's numbered backups name
 // theirs.
 std::string keptname(const std::string& tmp, const std::string& path) {
@@ -255,6 +317,7 @@ bool put(const settings& s, const std::vector<file>& files, const old& before, b
   std::map<std::string, const std::string*> made;  // the text that each path gets
   std::map<std::string, std::string> stays;        // the setter's edits of files the tool left as they were
   std::string list;
+  bool wholeyaml = true;  // the setter's generators.yaml, all of it carried
   for (const file& f : files) {
     if (f.link) {
       list += "link " + f.path + "\n";
@@ -262,10 +325,14 @@ bool put(const settings& s, const std::vector<file>& files, const old& before, b
     }
     std::string h = hashof(f.text), text;
     auto it = before.wrote.find(f.path);
-    // Where the tool's file is what it wrote before, the setter's edit of it stays in its place.
-    if (it != before.wrote.end() && it->second == h && readfile(dir + "/" + f.path, &text) && text != f.text) {
+    if (f.path == generators && replace && readfile(dir + "/" + f.path, &text)) {
+      made[f.path] = &(stays[f.path] = merged(text, f.text, it == before.wrote.end() ? "" : it->second, toolnames(s, before),
+                                              kept, &wholeyaml));
+    } else if (it != before.wrote.end() && it->second == h && !derived(f.path) && readfile(dir + "/" + f.path, &text) &&
+               text != f.text) {
+      // Where the tool's file is what it wrote before, the setter's edit of it stays in its place.
       made[f.path] = &(stays[f.path] = text);
-      kept->push_back(f.path + " (yours kept in place: the tool's file is as before)");
+      kept->push_back("edited since: " + f.path + " (yours kept in place: the tool's file is as before)");
     } else {
       made[f.path] = &f.text;
     }
@@ -296,11 +363,11 @@ bool put(const settings& s, const std::vector<file>& files, const old& before, b
     if (!readfile(dir + "/" + path, &text)) continue;  // removed by the setter
     auto it = made.find(path);
     bool same = it != made.end() && *it->second == text;
-    if (same || (hash.empty() ? false : hashof(text) == hash)) continue;
+    if (path == generators && it != made.end() ? wholeyaml : same || (hash.empty() ? false : hashof(text) == hash)) continue;
     if (hash.empty() && it == made.end()) continue;  // an old manifest's file that the tool no longer writes
     std::string k = keptname(tmp, path);
     if (!folders(tmp, k) || !writefile(tmp + "/" + k, text)) return undo(dir + "/" + path, errno);
-    kept->push_back(path + " (yours kept as " + k + ")");
+    kept->push_back("edited since: " + path + " (yours kept as " + k + setaside(path) + ")");
   }
   if (!writefile(tmp + "/" + manifest, list)) return undo(dir + "/" + manifest, errno);
 
@@ -411,22 +478,6 @@ bool handtests(settings* s, const old& before, const std::vector<std::pair<std::
   }
   for (const auto& [name, text] : hand) s->hand.push_back({name, text});
   return true;
-}
-
-std::vector<std::string> carryentries(const settings& s, const old& before, bool replace, std::vector<file>* files) {
-  std::vector<std::string> entries;
-  // The setter's entries of generators.yaml come along: every name of the tool's tests, whether
-  // this package has it or not, is the tool's; any other is the setter's.
-  std::string oldyaml;
-  if (replace && readfile(s.dir + "/generators/generators.yaml", &oldyaml)) {
-    std::set<std::string> tools(before.tests.begin(), before.tests.end());
-    for (int k = 0; k < ncases; k++) tools.insert(cases[k].name);
-    for (int k = 0; k < nrandoms; k++) tools.insert(randoms[k].name);
-    for (const file& f : s.hand) tools.insert(f.path);
-    for (file& f : *files)
-      if (f.path == "generators/generators.yaml") f.text = carried(oldyaml, f.text, tools, &entries);
-  }
-  return entries;
 }
 
 bool fits(const settings& s, const old& before, const std::vector<file>& files, failure* err) {

@@ -50,15 +50,13 @@ bool claim(const settings& s, old* before, bool* replace, failure* err);
 // path, which replace any of the same name. Only plain files are read.
 bool handtests(settings* s, const old& before, const std::vector<std::pair<std::string, std::string>>& given, failure* err);
 
-// The setter's own entries of the earlier generators.yaml, carried into the new one among files;
-// their names, for the report.
-std::vector<std::string> carryentries(const settings& s, const old& before, bool replace, std::vector<file>* files);
-
 // Whether files can be written over the earlier package: nothing that the tool did not write is
 // written over, and nothing is written through a link.
 bool fits(const settings& s, const old& before, const std::vector<file>& files, failure* err);
 
 // Writes files as the package in s.dir, with the setter's files and edits of before, with the
-// signals that stop the tool held back. kept names the edits kept.
+// signals that stop the tool held back. kept gets a line of the report for each edit kept or
+// set aside, and for each of the setter's generators.yaml entries carried. An edit of a test's
+// job or answer never stays in its place, for the tool made both.
 bool write(const settings& s, const std::vector<file>& files, const old& before, bool replace, std::vector<std::string>* kept,
            failure* err);

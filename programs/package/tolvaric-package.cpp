@@ -26,8 +26,7 @@ struct remake {
 };
 
 // What was written, and what the setter should know of it.
-void report(const settings& s, const content& p, const remake& r, bool replace, const std::vector<std::string>& kept,
-            const std::vector<std::string>& entries) {
+void report(const settings& s, const content& p, const remake& r, bool replace, const std::vector<std::string>& kept) {
   size_t tests = 0, partial = 0;
   for (const group& g : p.groups) tests += g.tests.size();
   for (const planting& pg : p.planted) partial += pg.partial;
@@ -58,8 +57,7 @@ void report(const settings& s, const content& p, const remake& r, bool replace, 
   }
   std::printf("  %s\n", limitline(s).c_str());
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
-  for (const std::string& l : kept) std::printf("  edited since: %s\n", l.c_str());
-  for (const std::string& l : entries) std::printf("  carried your generators.yaml entry %s\n", l.c_str());
+  for (const std::string& l : kept) std::printf("  %s\n", l.c_str());
   if (r.force && replace && !r.remaking) std::printf("  made from this call's options alone: the earlier package recorded none\n");
   if (r.remaking) {
     std::vector<std::string> same;
@@ -100,10 +98,10 @@ int toolmain(int argc, char** argv) {
   std::string why;
   if (!gather(s, *w, &p, &why)) return fail(s.dir, why);
   std::vector<file> files = s.fmt->layout(s, p);
-  std::vector<std::string> entries = carryentries(s, before, replace, &files), kept;
+  std::vector<std::string> kept;
   if (!fits(s, before, files, &e) || !write(s, files, before, replace, &kept, &e)) return fail(e.what, e.why);
 
-  report(s, p, r, replace, kept, entries);
+  report(s, p, r, replace, kept);
   if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno));
   return 0;
 }
