@@ -1146,6 +1146,11 @@ TEST(Package, SamplesInEveryDomain) {
     for (const std::string& name : have) check.push_back("tolvaric/data/sample/" + name + ".in");
     Outcome valid = launch(s, check);
     EXPECT_EQ(valid.status, 0) << valid.err;
+    // The explanation tells the first sample's answer, copies of a point counted each.
+    std::string tex = slurp(s.work / "tolvaric/problem_statement/problem.tex"), told = "so the answer is ";
+    ASSERT_NE(tex.find(told), std::string::npos) << tex;
+    std::string n = tex.substr(tex.find(told) + told.size());
+    EXPECT_EQ(n.substr(0, n.find('.')) + "\n", slurp(s.work / "tolvaric/data/sample" / (*samples.begin() + ".ans")));
   }
 }
 

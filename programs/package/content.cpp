@@ -29,13 +29,18 @@ bool parse(const std::string& text, const domain& d, scratch& w, test* t, std::s
   return true;
 }
 
-// t's count from its own job, and what it reaches into p's summary; leaves the job prepared in
-// w, for a placement.
-bool answer(scratch& w, content* p, test* t) {
+// t's points, as read, into w's job.
+void load(scratch& w, const test& t) {
   points& job = w.job;
-  job.n = (int)t->job.pts.size();
-  for (int i = 0; i < job.n; i++) job.x[i] = t->job.pts[i].first, job.y[i] = t->job.pts[i].second;
-  return p->r.add(job, w.ws, (int)t->job.a, (int)t->job.b, &t->count);
+  job.n = (int)t.job.pts.size();
+  for (int i = 0; i < job.n; i++) job.x[i] = t.job.pts[i].first, job.y[i] = t.job.pts[i].second;
+}
+
+// t's count from its own job, and what it reaches into p's summary, which merges the copies of
+// a point in w's job: a placement loads the job again.
+bool answer(scratch& w, content* p, test* t) {
+  load(w, *t);
+  return p->r.add(w.job, w.ws, (int)t->job.a, (int)t->job.b, &t->count);
 }
 
 // bt's seed for a generator's command: its SHA-512 as a number, mod 2^31.
@@ -258,6 +263,8 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
   auto add = [&](test& t) {
     if (!answer(sc, p, &t)) return false;
     if (p->samples.empty() && !t.job.pts.empty()) {
+      load(sc, t);
+      if (!prepare(sc.job, sc.ws)) return false;
       p->placed = true;
       p->first = bestplace(sc.job, (int)t.job.a, (int)t.job.b, sc.t);
       p->firstjob = t.job;
