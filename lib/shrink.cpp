@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+
+#include "val.h"
 
 namespace {
 
-// One shrinking: the caller's predicate and stop, and how it goes.
+// One shrinking: the caller's predicate, stop and domain, and how it goes.
 struct trial {
   const keeps& holds;
   const stops& stop;
+  const domain& d;
+  points& room;  // the validator's, for each candidate
+  int home;      // where coordinates go: the value of d nearest 0
   shrunk s;
 
   // Whether it must end, with the reason kept in s.cut.
@@ -16,8 +22,12 @@ struct trial {
     if (s.cut.empty()) s.cut = stop();
     return !s.cut.empty();
   }
-  // Takes cand where it keeps the failure.
+  // Takes cand where it is a valid job of d and keeps the failure; one that is not is not tried.
   bool take(const testjob& cand, testjob& j) {
+    std::string text = jobtext(cand.pts, cand.a, cand.b);
+    int a, b;
+    fault f;
+    if (strict(text.data(), text.size(), d, room, &a, &b, &f) != valid) return false;
     s.used++;
     return holds(cand) && (j = cand, true);
   }
@@ -41,15 +51,16 @@ bool dropped(trial& t, testjob& j) {
   return changed;
 }
 
-// Each side to 0, to half, or one less, for as long as one of them holds.
+// Each side to the least of the domain, to half, or one less, for as long as one of them holds.
 bool lowered(trial& t, testjob& j) {
   bool changed = false;
+  const long long least = std::max(0, t.d.smin);
   for (long long testjob::*side : {&testjob::a, &testjob::b})
     for (bool again = true; again && !t.spent();) {
       again = false;
       long long v = j.*side;
-      for (long long to : {0LL, v / 2, v - 1}) {
-        if (to < 0 || to >= v || t.spent()) continue;
+      for (long long to : {least, std::max(least, v / 2), v - 1}) {
+        if (to < least || to >= v || t.spent()) continue;
         testjob cand = j;
         cand.*side = to;
         if (t.take(cand, j)) {
@@ -61,7 +72,7 @@ bool lowered(trial& t, testjob& j) {
   return changed;
 }
 
-// The whole job moved so that its least x and y are 0.
+// The whole job moved so that its least x and y are home.
 bool moved(trial& t, testjob& j) {
   if (j.pts.empty() || t.spent()) return false;
   long long lx = INT_MAX, hx = INT_MIN, ly = INT_MAX, hy = INT_MIN;
@@ -71,19 +82,20 @@ bool moved(trial& t, testjob& j) {
   }
   testjob cand = j;
   for (auto& [px, py] : cand.pts) {
-    if (hx - lx <= INT_MAX) px = (int)(px - lx);
-    if (hy - ly <= INT_MAX) py = (int)(py - ly);
+    if (t.home + hx - lx <= INT_MAX) px = (int)(px - lx + t.home);
+    if (t.home + hy - ly <= INT_MAX) py = (int)(py - ly + t.home);
   }
   return cand.pts != j.pts && t.take(cand, j);
 }
 
-// Each coordinate to 0, to half, or one nearer 0.
+// Each coordinate to home, halfway there, or one nearer.
 bool nearer(trial& t, testjob& j) {
   bool changed = false;
   for (size_t i = 0; i < j.pts.size() && !t.spent(); i++)
     for (int axis = 0; axis < 2; axis++) {
       int v = axis ? j.pts[i].second : j.pts[i].first;
-      for (int to : {0, v / 2, v - (v > 0) + (v < 0)}) {
+      long long gap = (long long)t.home - v;
+      for (int to : {t.home, (int)(v + gap / 2), (int)(v + (gap > 0) - (gap < 0))}) {
         if (to == v || t.spent()) continue;
         testjob cand = j;
         (axis ? cand.pts[i].second : cand.pts[i].first) = to;
@@ -98,8 +110,9 @@ bool nearer(trial& t, testjob& j) {
 
 }  // namespace
 
-shrunk shrink(testjob& j, const keeps& holds, const stops& spent) {
-  trial t{holds, spent, {}};
+shrunk shrink(testjob& j, const keeps& holds, const stops& spent, const domain& d) {
+  std::unique_ptr<points> room(new points);
+  trial t{holds, spent, d, *room, (int)std::min<long long>(std::max(0, d.cmin), d.cmax), {}};
   bool changed = true;
   while (changed && !t.spent()) {
     changed = dropped(t, j);

@@ -285,7 +285,7 @@ shrunk shrinkrun(runner& r, testjob& j, outcome* o, const settings& set, bool tt
     if (since(start) >= set.shrinkseconds) return "its budget of " + std::to_string((long long)set.shrinkseconds) + " s ran out";
     return "";
   };
-  shrunk s = shrink(j, holds, spent);
+  shrunk s = shrink(j, holds, spent, set.d);
   if (tty) std::fprintf(stderr, "\r\033[K");
   return s;
 }

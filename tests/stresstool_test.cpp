@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"FileSizeSignalWithinTheLimit", {"xfsz", "3"}, {}, "RE", 3,
                               "was killed by signal 25 (File size limit exceeded)"}),
     byname());
+
+// Every job tried while shrinking is one of --gen's domain: the saved job keeps to its
+// coordinates, sides and count, and repeats no point where the domain allows none.
+TEST(Stress, ShrinksWithinTheDomainOfGen) {
+  for (const char* fault : {"oneway", "border"}) {
+    Scratch s;
+    Outcome o = launch(s, {stress, "--seed", "3", "--save", "found", "--gen",
+                           "-n 8 --lo 5 --hi 30 -a 3 -b 2 --coord-min 5 --coord-max 30 --n-min 2 --side-min 1", "--",
+                           faulty, fault});
+    ASSERT_EQ(o.status, 1) << o.out << o.err;
+    std::string name = o.out.substr(o.out.find("saved found/") + 12);
+    std::ifstream f(s.work / "found" / name.substr(0, name.find(',')));
+    int n = -1;
+    long long a = -1, b = -1;
+    f >> n;
+    EXPECT_GE(n, 2) << fault;
+    std::set<std::pair<long long, long long>> seen;
+    for (int i = 0; i < n; i++) {
+      long long x, y;
+      ASSERT_TRUE(f >> x >> y) << fault;
+      EXPECT_TRUE(x >= 5 && x <= 30 && y >= 5 && y <= 30) << fault << ": " << x << " " << y;
+      EXPECT_TRUE(seen.insert({x, y}).second) << fault << ": " << x << " " << y << " repeats";
+    }
+    ASSERT_TRUE(f >> a >> b) << fault;
+    EXPECT_TRUE(a >= 1 && b >= 1) << fault << ": sides " << a << " " << b;
+    EXPECT_NE(o.out.find(" shrunk to " + std::to_string(n) + " in "), std::string::npos) << o.out;
+  }
+}
 
 TEST(Stress, RightSolutionPasses) {
   Scratch s;
