@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +20,9 @@ bool in(const box& r, long long px, long long py) { return r.x0 <= px && px <= r
 // border of `pad` so that points on the edge are seen whole. One scale serves both axes, so
 // that lengths and shapes are true: the box shown is grown along its shorter axis, about its
 // middle, to fill the square. Only an overview of a job more than `flat` times wider than tall,
-// or taller than wide, stretches the short axis to fill the panel, by `stretch`.
+// or taller than wide, stretches the short axis to fill the panel, by `stretch`; so does the
+// close view of a rectangle that is a line, which would otherwise show some billions of units
+// across it.
 const int side = 440;
 const double pad = 12, inner = side - 2 * pad;
 const double flat = 50;
@@ -34,7 +37,7 @@ struct panel {
 
 panel view(const box& b, double left, double top, bool overview) {
   long long dx = b.x1 - b.x0, dy = b.y1 - b.y0, d = std::max({dx, dy, 1LL});
-  if (overview && dx > 0 && dy > 0 && d > flat * std::min(dx, dy))
+  if (dx > 0 && dy > 0 && d > flat * std::min(dx, dy) && (overview || std::min(dx, dy) <= 4))
     return {b, left, top, inner / dx, inner / dy, (double)d / std::min(dx, dy)};
   box v{b.x0 - (d - dx) / 2, b.y0 - (d - dy) / 2, 0, 0};
   v.x1 = v.x0 + d;
@@ -74,12 +77,15 @@ void frame(std::string& f, const panel& p, const box& r, const char* extra) {
 
 // The panel's title above it, with the stretch where there is one, the ranges it shows below
 // it, and its ground.
-void pane(std::string& f, const panel& p, const char* title) {
-  add(f, "<text x=\"%s\" y=\"%s\"><tspan class=\"head\">%s</tspan>", num(p.left).c_str(),
-      num(p.top - 10).c_str(), title);
-  if (p.stretch > 1) add(f, ", %s stretched %.0f times", p.sx > p.sy ? "x" : "y", p.stretch);
+// The close view's stretch goes on a line below it, where the legend above leaves no room.
+void pane(std::string& f, const panel& p, const char* title, bool overview) {
+  char stretched[64] = "";
+  if (p.stretch > 1) std::snprintf(stretched, sizeof stretched, "%s stretched %.0f times", p.sx > p.sy ? "x" : "y", p.stretch);
+  add(f, "<text x=\"%s\" y=\"%s\"><tspan class=\"head\">%s</tspan>%s%s", num(p.left).c_str(), num(p.top - 10).c_str(),
+      title, overview && *stretched ? ", " : "", overview ? stretched : "");
   add(f, "</text>\n<text x=\"%s\" y=\"%s\">x %lld to %lld, y %lld to %lld</text>\n", num(p.left).c_str(),
       num(p.top + side + 20).c_str(), p.v.x0, p.v.x1, p.v.y0, p.v.y1);
+  if (!overview && *stretched) add(f, "<text x=\"%s\" y=\"%s\">%s</text>\n", num(p.left).c_str(), num(p.top + side + 42).c_str(), stretched);
   add(f, "<rect x=\"%g\" y=\"%g\" width=\"%d\" height=\"%d\" class=\"pane\"/>\n", p.left, p.top, side, side);
 }
 
@@ -123,7 +129,8 @@ void density(std::string& f, const points& j, const panel& p) {
 
 // A label of a corner at (cx, cy): the first of its places, taken around the corner in turn
 // from `first` (0 below, 1 above), that stays in the panel and covers no covered point; else
-// the first place.
+// the first place. The last place lies across the rectangle: for one that is a point in a
+// corner of the panel.
 void corner(std::string& f, const points& j, const panel& p, const box& r, double cx, double cy, int first, long long vx,
             long long vy) {
   const int n = j.n, *x = j.x, *y = j.y;
@@ -133,8 +140,8 @@ void corner(std::string& f, const points& j, const panel& p, const box& r, doubl
   struct place {
     double x, y;  // the text's anchor and baseline
     bool end;     // anchored at its end
-  } places[2][4] = {{{cx, cy + 18, false}, {cx, cy + 18, true}, {cx - 8, cy + 4, true}, {cx - 8, cy - 8, true}},
-                    {{cx, cy - 8, true}, {cx, cy - 8, false}, {cx + 8, cy + 4, false}, {cx + 8, cy + 18, false}}};
+  } places[2][5] = {{{cx, cy + 18, false}, {cx, cy + 18, true}, {cx - 8, cy + 4, true}, {cx - 8, cy - 8, true}, {cx + 8, cy - 8, false}},
+                    {{cx, cy - 8, true}, {cx, cy - 8, false}, {cx + 8, cy + 4, false}, {cx + 8, cy + 18, false}, {cx - 8, cy + 18, true}}};
   const place* best = &places[first][0];
   for (const place& q : places[first]) {
     double x0 = q.end ? q.x - w : q.x, x1 = x0 + w, y0 = q.y - 11, y1 = q.y + 3;
@@ -159,7 +166,11 @@ void corner(std::string& f, const points& j, const panel& p, const box& r, doubl
 void svg(std::string& f, const points& j, const box& r, int count, const char* sides) {
   const int n = j.n, *x = j.x, *y = j.y;
   long long mw = std::max(r.x1 - r.x0, 1LL), mh = std::max(r.y1 - r.y0, 1LL);
-  box near{r.x0 - mw, r.y0 - mh, r.x1 + mw, r.y1 + mh};
+  // The margin stays within the coordinates that a job can hold, or the rectangle's own.
+  auto lowest = [](long long v) { return std::min<long long>(v, INT_MIN); };
+  auto highest = [](long long v) { return std::max<long long>(v, INT_MAX); };
+  box near{std::max(r.x0 - mw, lowest(r.x0)), std::max(r.y0 - mh, lowest(r.y0)), std::min(r.x1 + mw, highest(r.x1)),
+           std::min(r.y1 + mh, highest(r.y1))};
   box all = near;
   for (int i = 0; i < n; i++) {
     all.x0 = std::min<long long>(all.x0, x[i]), all.x1 = std::max<long long>(all.x1, x[i]);
@@ -178,12 +189,12 @@ void svg(std::string& f, const points& j, const box& r, int count, const char* s
       "<text x=\"20\" y=\"30\" class=\"head\">%d of %d points in one %s rectangle</text>\n",
       count, n, sides, count, n, sides);
 
-  pane(f, whole, "the whole job");
+  pane(f, whole, "the whole job", true);
   density(f, j, whole);
   frame(f, whole, near, " fill=\"none\" stroke=\"#1b998b\" stroke-dasharray=\"4 3\"");
   frame(f, whole, r, " class=\"place\"");
 
-  pane(f, close, "close view");
+  pane(f, close, "close view", false);
   char exact[200];
   std::snprintf(exact, sizeof exact,
                 " id=\"placement\" class=\"place\" data-x0=\"%lld\" data-y0=\"%lld\" data-x1=\"%lld\" "
@@ -199,7 +210,7 @@ void svg(std::string& f, const points& j, const box& r, int count, const char* s
     add(f, "\"/>\n");
   }
   corner(f, j, close, r, close.px(r.x0), close.py(r.y0), 0, r.x0, r.y0);
-  corner(f, j, close, r, close.px(r.x1), close.py(r.y1), 1, r.x1, r.y1);
+  if (r.x1 != r.x0 || r.y1 != r.y0) corner(f, j, close, r, close.px(r.x1), close.py(r.y1), 1, r.x1, r.y1);  // a point, once
   add(f,
       "<path class=\"dot\" stroke=\"#e4572e\" stroke-width=\"7\" d=\"M770 56h0\"/>"
       "<text x=\"780\" y=\"60\">covered</text>\n"
@@ -210,9 +221,40 @@ void svg(std::string& f, const points& j, const box& r, int count, const char* s
 
 }  // namespace
 
+// A job without points: its title says so, with the sides where known; nothing to place, shade
+// or name.
+void nothing(std::string& f, const std::string& sides) {
+  std::string title = sides.empty() ? "no points to cover" : "no points for one " + sides + " rectangle to cover";
+  add(f,
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" height=\"60\" viewBox=\"0 0 480 60\" data-count=\"0\">\n"
+      "<title>%s</title>\n"
+      "<style>text{font:13px sans-serif;fill:#222}.head{font-weight:bold}</style>\n"
+      "<rect width=\"480\" height=\"60\" fill=\"#fff\"/>\n"
+      "<text x=\"20\" y=\"30\" class=\"head\">%s</text>\n"
+      "</svg>\n",
+      title.c_str(), title.c_str());
+}
+
 std::string picture(const points& j, const placement& p, int a, int b) {
   box r{p.x0, p.y0, p.x1, p.y1};
   std::string sides = std::to_string(p.turned ? b : a) + "-by-" + std::to_string(p.turned ? a : b), f;
-  svg(f, j, r, p.count, sides.c_str());
+  if (j.n == 0)
+    nothing(f, a < 0 || b < 0 ? "" : sides);
+  else
+    svg(f, j, r, p.count, sides.c_str());
   return f;
+}
+
+bool emptysides(const char* path, int* a, int* b) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  char text[256];
+  size_t m = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  text[m] = 0;
+  long long n, sa, sb;
+  if (std::sscanf(text, "%lld %lld %lld", &n, &sa, &sb) != 3 || n != 0) return false;
+  if (sa < 0 || sb < 0 || sa > INT_MAX || sb > INT_MAX) return false;
+  *a = (int)sa, *b = (int)sb;
+  return true;
 }

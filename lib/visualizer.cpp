@@ -114,6 +114,7 @@ int draw(int argc, char** argv) {
   placement p = bestplace(pts, a, b, t);
   // A picture of another count than the answer's would mislead whoever reads them together.
   if (v != p.count) return fail(argv[2], "the answer is not " + std::to_string(p.count) + ", the job's count", 1);
+  if (pts.n == 0 && !emptysides(argv[1], &a, &b)) a = b = -1;  // the reader stops at the count
   if (int e = writefresh("testcase.svg", picture(pts, p, a, b))) return fail("testcase.svg", std::strerror(e), 2);
   return 0;
 }

@@ -18,10 +18,8 @@
 // The usage, its shapes read from their rows.
 std::string usage() {
   std::string list;
-  for (int k = 0; k < nshapes; k++) {
-    std::string name = std::string("      ") + shapes[k].name;
-    list += name + std::string(name.size() < 28 ? 28 - name.size() : 1, ' ') + shapes[k].help + "\n";
-  }
+  // In --shape's own column, so that help2man sets them as its text, not as options.
+  for (int k = 0; k < nshapes; k++) list += std::string(28, ' ') + shapes[k].name + ": " + shapes[k].help + "\n";
   return std::string("Usage: tolvaric-gen [OPTIONS] [DOMAIN OPTIONS]\n"
                      "   or: tolvaric-gen --case NAME [--seed S] [DOMAIN OPTIONS]\n"
                      "Writes a job within the domain, the default one of tolvaric-val unless narrowed or widened.\n"
@@ -80,7 +78,9 @@ int toolmain(int argc, char** argv) {
   if (optind < argc) return wrongcall(c, std::string("unexpected ") + argv[optind]);
   if (named && shaped) return wrongcall(c, "--case takes no settings of the shape");
   if (named && std::strcmp(named, "list") == 0) {
-    for (int k = 0; k < ncases; k++) std::printf("%-18s %s\n", cases[k].name, cases[k].what);
+    int wide = 0;
+    for (int k = 0; k < ncases; k++) wide = std::max(wide, (int)std::strlen(cases[k].name));
+    for (int k = 0; k < ncases; k++) std::printf("%-*s  %s\n", wide, cases[k].name, cases[k].what);
     return 0;
   }
   domain d;

@@ -62,6 +62,7 @@ int toolmain(int argc, char** argv) {
   std::fputs(shown(pts, p, a, b).c_str(), stdout);
   if (std::fflush(stdout) != 0) return complain(c, "standard output", std::strerror(errno), 2);
 
+  if (pts.n == 0 && (piped || !emptysides(name, &a, &b))) a = b = -1;  // the reader stops at the count
   if (pic)
     if (int e = writeall(pic, picture(pts, p, a, b))) return complain(c, pic, std::strerror(e), 2);
   return 0;

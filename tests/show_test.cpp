@@ -220,6 +220,43 @@ TEST(Picture, FlatJobStretchedInTheOverviewOnly) {
   EXPECT_EQ(p.text.find("stretched", at + 1), std::string::npos);
 }
 
+// Degenerate jobs: no points says so with the sides and draws nothing to place; a rectangle
+// that is a line or a point (the package's 13-limits-sides and 12-limits) names no coordinate
+// beyond 32 bits and each corner once.
+TEST(Picture, DegenerateJobs) {
+  Scratch s;
+  spit(s.work / "tolvaric.in", "0\n3 5\n");
+  Outcome none = show(s, {"--svg", "t.svg"});
+  ASSERT_EQ(none.status, 0) << none.err;
+  Parsed p;
+  ASSERT_TRUE(parse(slurp(s.work / "t.svg"), &p));
+  EXPECT_NE(p.text.find("no points for one 3-by-5 rectangle to cover"), std::string::npos) << p.text;
+  EXPECT_EQ(p.text.find("points per cell"), std::string::npos) << p.text;
+  for (auto& [name, at] : p.elements) EXPECT_NE(at["class"], "place") << name;
+  for (const char* name : {"12-limits", "13-limits-sides"}) {
+    Outcome made = launch(s, {TOLVARIC_GEN, "--case", name, "-o", "tolvaric.in"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    Outcome o = show(s, {"--svg", "t.svg"});
+    picture(s, o);
+    Parsed q;
+    ASSERT_TRUE(parse(slurp(s.work / "t.svg"), &q));
+    std::istringstream words(q.text);
+    std::string w;
+    while (std::getline(words, w, ' ')) {
+      size_t at = w.find_first_of("-0123456789");
+      if (at == std::string::npos || w.find_first_of("0123456789") == std::string::npos) continue;
+      long long v = std::atoll(w.c_str() + at);
+      EXPECT_TRUE(v >= INT_MIN && v <= INT_MAX) << name << ": " << w;
+    }
+    std::istringstream line(o.out);
+    std::string count, x0, y0;
+    line >> count >> x0 >> y0;
+    std::string corner = "(" + x0 + ", " + y0 + ")";
+    size_t once = q.text.find(corner);
+    EXPECT_EQ(q.text.find(corner, once + 1), std::string::npos) << name << ": " << q.text;
+  }
+}
+
 // The package's input visualizer as bt runs it, `tolvaric-visualizer IN ANS` in a folder of its
 // own: the answer taken as the checker takes it; a job or an answer that is no plain file
 // refused at once, never read without end; testcase.svg written as a new file, never through
