@@ -202,6 +202,13 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   }
   for (const fs::path& t : invalid) EXPECT_EQ(run(val, t).status, 43) << t.filename();
 
+  // The 2025-09 solution slides name every planted solution's fault.
+  std::string slides = legacy ? "" : slurp(p / "solution/solution.en.tex");
+  EXPECT_EQ(legacy, slides.empty());
+  for (const fs::path& pl : planted)
+    if (!legacy) {
+      EXPECT_NE(slides.find("\\texttt{" + pl.stem().string() + "}"), std::string::npos) << pl.filename();
+    }
   // Each planted solution fails on some test: a wrong count or a crash.
   for (const fs::path& pl : planted) {
     std::string by;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "solution.h"
 #include "statement.h"
 #include "testset.h"
 
@@ -113,6 +114,7 @@ std::vector<file> bapc(const settings& s, const content& p) {
   f.push_back({"problem.yaml", "problem_format_version: 2025-09\ntype: pass-fail\nname: " + quoted(s.title) + "\nuuid: " + uuid(s) +
                                    "\nlicense: public domain\nlimits:\n  time_limit: " + s.timetext + "\n"});
   f.push_back({s.fmt->statement, statement(s, p)});
+  f.push_back({"solution/solution.en.tex", solution(s, p)});  // bt solutions and bt zip build it
   f.push_back({"generators/tolvaric-gen.cpp", onefile_gen});
   f.push_back({"input_visualizer/tolvaric-visualizer.cpp", onefile_visualizer});  // bt generate draws each test
   // bt makes every file of data/ again from this, and the tests with the package's generator:

@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// Text as LaTeX sets it, its special characters escaped.
 std::string latex(const std::string& text) {
   std::string t;
   for (char ch : text) {
@@ -25,6 +22,8 @@ std::string latex(const std::string& text) {
   }
   return t;
 }
+
+namespace {
 
 // The letters beyond T1 that the statement sets from fonts that the clients' Debian TeX holds
 // as Type 1 (wncyr, Cyrillic, and cbfonts, Greek), declared in the text itself, as neither

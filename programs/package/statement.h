@@ -15,3 +15,6 @@ std::string statement(const settings& s, const content& p);
 // Greek from their fonts by slot. False, with *bad the first character that no font of the
 // clients holds, for any other.
 bool titletex(const std::string& title, std::string* tex, std::string* bad);
+
+// Text as LaTeX sets it, its special characters escaped.
+std::string latex(const std::string& text);
