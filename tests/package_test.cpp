@@ -309,6 +309,14 @@ TEST(Package, RemakeKeepsEveryChoice) {
   }
   Scratch s;
   ASSERT_EQ(launch(s, {pkg, "--n-max", "1000", "--title", "Big One", "tolvaric"}).status, 0);
+  // Options given anew that the package did not record are named as added; a DIR that holds
+  // no package is made anew, and the report says so.
+  Outcome added = launch(s, {pkg, "--force", "--wide", "--time-limit", "3", "fresh"});
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_NE(added.out.find("\n  made anew: fresh held no package to replace\n"), std::string::npos) << added.out;
+  Outcome more = launch(s, {pkg, "--force", "--time-limit", "4", "--repeats", "fresh"});
+  ASSERT_EQ(more.status, 0) << more.err;
+  EXPECT_NE(more.out.find("\n  changed --time-limit: '3' before, '4' now\n  added --repeats\n"), std::string::npos) << more.out;
   Outcome retitled = launch(s, {pkg, "--force", "--title", "Other", "tolvaric"});
   EXPECT_NE(retitled.out.find("\n  remade with its recorded options: --n-max=1000\n  changed --title: 'Big One' before, "
                               "'Other' now\n"),
@@ -667,6 +675,23 @@ TEST(Package, SettersOwnTests) {
       EXPECT_EQ(fs::read_symlink(p / "data/secret/subtask2/subtask1-corner.in"), "../subtask1/corner.in");
     }
   }
+  // An edit of the setter's test is answered again, and the report names both; a test whose
+  // file is gone is taken out, and named.
+  fs::path q = s.work / "edits";
+  ASSERT_EQ(launch(s, {pkg, "--format", "2025-09", "--n-max", "60", "--test", "corner.in", "edits"}).status, 0);
+  spit(q / "data/secret/corner.in", "3\n0 0\n7 7\n6 6\n7 7\n");
+  Outcome edited = launch(s, {pkg, "--force", "edits"});
+  ASSERT_EQ(edited.status, 0) << edited.err;
+  EXPECT_NE(edited.out.find("\n  your test corner, edited since, answered again: 3\n"), std::string::npos) << edited.out;
+  EXPECT_EQ(slurp(q / "data/secret/corner.ans"), "3\n");
+  fs::remove(q / "data/secret/corner.in");
+  Outcome dropped = launch(s, {pkg, "--force", "edits"});
+  ASSERT_EQ(dropped.status, 0) << dropped.err;
+  EXPECT_NE(dropped.out.find("\n  dropped your test corner: its file is gone from data/secret\n"), std::string::npos)
+      << dropped.out;
+  EXPECT_NE(dropped.out.find("(0 yours)"), std::string::npos) << dropped.out;
+  EXPECT_FALSE(fs::exists(q / "data/secret/corner.ans"));
+  EXPECT_EQ(slurp(q / ".tolvaric-package").find("test corner"), std::string::npos);
 }
 
 // A signal at any moment leaves either the old package whole or the new one, and no scratch

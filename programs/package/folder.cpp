@@ -454,17 +454,23 @@ bool claim(const settings& s, old* before, bool* replace, failure* err) {
   return true;
 }
 
-bool handtests(settings* s, const old& before, const std::vector<std::pair<std::string, std::string>>& given, failure* err) {
+bool handtests(settings* s, const old& before, const std::vector<std::pair<std::string, std::string>>& given,
+               setters* news, failure* err) {
   // The setter's tests: those of the earlier package, then those given, which replace any of
   // the same name.
   std::map<std::string, std::string> hand;
   for (const std::string& name : before.tests) {
-    std::string text;
+    std::string text, at = "data/secret/" + name + ".in";
     // In data/secret, or in the subtask's group that it joined.
-    bool found = readfile(s->dir + "/data/secret/" + name + ".in", &text);
+    bool found = readfile(s->dir + "/" + at, &text);
     for (const std::string& f : before.folders)
-      if (!found && f.rfind("data/secret/", 0) == 0) found = readfile(s->dir + "/" + f + "/" + name + ".in", &text);
-    if (!found) continue;  // removed by the setter
+      if (!found && f.rfind("data/secret/", 0) == 0) found = readfile(s->dir + "/" + (at = f + "/" + name + ".in"), &text);
+    if (!found) {  // removed by the setter: the way to take a test out
+      news->dropped.push_back(name);
+      continue;
+    }
+    auto it = before.wrote.find(at);
+    if (it != before.wrote.end() && !it->second.empty() && it->second != hashof(text)) news->edited.insert(name);
     hand[name] = text;
   }
   for (const auto& [name, path] : given) {

@@ -46,9 +46,16 @@ bool recorded(const std::string& dir, std::vector<std::string>* words, bool* any
 // may replace, read into *before and locked against a second --force until the process ends.
 bool claim(const settings& s, old* before, bool* replace, failure* err);
 
+// What became of the setter's tests of the earlier package, for the report.
+struct setters {
+  std::vector<std::string> dropped;  // their files gone from data/: taken out
+  std::set<std::string> edited;      // their files edited since: answered again
+};
+
 // The setter's tests into s->hand: those of the earlier package, then those given by name and
 // path, which replace any of the same name. Only plain files are read.
-bool handtests(settings* s, const old& before, const std::vector<std::pair<std::string, std::string>>& given, failure* err);
+bool handtests(settings* s, const old& before, const std::vector<std::pair<std::string, std::string>>& given,
+               setters* news, failure* err);
 
 // Whether files can be written over the earlier package: nothing that the tool did not write is
 // written over, and nothing is written through a link.

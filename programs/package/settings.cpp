@@ -192,7 +192,10 @@ std::vector<std::string> remade(const std::vector<std::string>& was, const std::
     return v;
   };
   for (const auto& [name, ws] : before)
-    if (ws != after[name]) changes->push_back(name + ": " + values(ws) + " before, " + values(after[name]) + " now");
+    if (ws != after[name]) changes->push_back("changed " + name + ": " + values(ws) + " before, " + values(after[name]) + " now");
+  for (const auto& [name, ws] : after)  // new to the package: a flag, or a value it took by default
+    if (!before.count(name) && name != "--force" && name != "--test")
+      changes->push_back("added " + name + (ws[0].find('=') == std::string::npos ? "" : ": " + values(ws)));
   return words;
 }
 

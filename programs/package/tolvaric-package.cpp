@@ -26,7 +26,8 @@ struct remake {
 };
 
 // What was written, and what the setter should know of it.
-void report(const settings& s, const content& p, const remake& r, bool replace, const std::vector<std::string>& kept) {
+void report(const settings& s, const content& p, const remake& r, bool replace, const std::vector<std::string>& kept,
+            const setters& news) {
   size_t tests = 0, partial = 0;
   for (const group& g : p.groups) tests += g.tests.size();
   for (const planting& pg : p.planted) partial += pg.partial;
@@ -58,13 +59,20 @@ void report(const settings& s, const content& p, const remake& r, bool replace, 
   std::printf("  %s\n", limitline(s).c_str());
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
   for (const std::string& l : kept) std::printf("  %s\n", l.c_str());
+  for (const group& g : p.groups)
+    for (const test& t : g.tests)
+      if (t.kind == test::hand && news.edited.count(t.name))
+        std::printf("  your test %s, edited since, answered again: %d\n", t.name.c_str(), t.count);
+  for (const std::string& name : news.dropped)
+    std::printf("  dropped your test %s: its file is gone from data/secret\n", name.c_str());
+  if (r.force && !replace) std::printf("  made anew: %s held no package to replace\n", s.dir.c_str());
   if (r.force && replace && !r.remaking) std::printf("  made from this call's options alone: the earlier package recorded none\n");
   if (r.remaking) {
     std::vector<std::string> same;
     for (const std::string& w : s.choices)
       if (!w.empty() && std::find(r.given.begin(), r.given.end(), w) == r.given.end()) same.push_back(shownword(w));
     std::printf("  remade with its recorded options: %s\n", same.empty() ? "none" : joinwords(same, " ").c_str());
-    for (const std::string& l : r.changes) std::printf("  changed %s\n", l.c_str());
+    for (const std::string& l : r.changes) std::printf("  %s\n", l.c_str());
   }
   std::vector<std::string> miss = missed(p.r, s.d);
   std::printf("  not reached: %s\n", miss.empty() ? "nothing" : joinwords(miss, ", ").c_str());
@@ -92,7 +100,8 @@ int toolmain(int argc, char** argv) {
   old before;
   bool replace;
   failure e;
-  if (!claim(s, &before, &replace, &e) || !handtests(&s, before, tests, &e)) return fail(e.what, e.why);
+  setters news;
+  if (!claim(s, &before, &replace, &e) || !handtests(&s, before, tests, &news, &e)) return fail(e.what, e.why);
   std::unique_ptr<scratch> w(new scratch);
   content p;
   std::string why;
@@ -101,7 +110,7 @@ int toolmain(int argc, char** argv) {
   std::vector<std::string> kept;
   if (!fits(s, before, files, &e) || !write(s, files, before, replace, &kept, &e)) return fail(e.what, e.why);
 
-  report(s, p, r, replace, kept);
+  report(s, p, r, replace, kept, news);
   if (std::fflush(stdout) != 0) return fail("standard output", std::strerror(errno));
   return 0;
 }
