@@ -168,7 +168,8 @@ bool edge(const domain& d, bool last, testjob* t, std::string* why) {
   long long a = d.smin, b = a + 1;
   if (b > sidecap(d, a)) return no(why, "it needs side lengths of " + std::to_string(a) + " and " + std::to_string(b));
   t->a = a, t->b = b;
-  long long far = std::max(100LL, b + 2);
+  // Far off at 100, or as far as a narrow domain's coordinates reach: past both windows.
+  long long far = std::max(std::min(100LL, room(d, *t)), b + 2);
   return hand(d, {{last ? far : 0, b}, {0, 0}, {far, 0}}, t, why);
 }
 bool firstedge(const domain& d, uint64_t, testjob* t, std::string* why) { return edge(d, false, t, why); }

@@ -9,13 +9,16 @@
 
 #include <csignal>
 #include <map>
+#include <random>
 #include <set>
 
 #include "helpers.h"
 #include "job.h"
 #include "plantrun.h"
 #include "proc.h"
+#include "domain.h"
 #include "testset.h"
+#include "val.h"
 
 namespace {
 
@@ -1144,7 +1147,8 @@ TEST(Package, PlantsJudgedByTheirAnswers) {
     EXPECT_EQ(crashed ? -1 : count, r.count) << r.fault << " on " << r.job;
   }
   Scratch s;
-  Outcome o = launch(s, {pkg, "--coord-min", "0", "--coord-max", "3", "tolvaric"});
+  // Windows of 3 or more over coordinates 0 to 3 take every x at once: no order can matter.
+  Outcome o = launch(s, {pkg, "--coord-min", "0", "--coord-max", "3", "--side-min", "3", "tolvaric"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("\n  presorted not planted: 14-mid gets the right answer from it\n"), std::string::npos) << o.out;
   EXPECT_FALSE(fs::exists(s.work / "tolvaric/submissions/wrong_answer/presorted.cpp"));
@@ -1188,6 +1192,81 @@ TEST(Package, SamplesInEveryDomain) {
 
 // A count one past the domain's largest, in a file valid less its first point and less its
 // last: the validator refuses it for its count alone. Only where such a file stays small.
+// In every narrowed domain, each plant that some small job of the domain shows wrong is
+// planted, and so caught by a test of the package: the witness is a search of small random
+// jobs of the domain, each run through the plant's own file. (A plant that no small job shows
+// wrong is not judged here: its tests are large ones, checked where they are made.)
+TEST(Package, NarrowedDomainsCatchEveryPlantTheirJobsCan) {
+  const std::vector<std::vector<std::string>> domains = {
+      {"--coord-min", "0", "--coord-max", "20"},
+      {"--coord-min", "5", "--coord-max", "30", "--n-max", "8"},
+      {"--n-max", "3"},
+      {"--side-max", "2"},
+      {"--coord-min", "2147483000"},
+      {"--coord-min", "0", "--coord-max", "3", "--side-min", "3"},
+      {"--repeats", "--n-max", "50", "--coord-min", "-10", "--coord-max", "10"},
+  };
+  static points job;
+  for (const std::vector<std::string>& flags : domains) {
+    std::string named;
+    for (const std::string& f : flags) named += f + " ";
+    SCOPED_TRACE(named);
+    Scratch s;
+    std::vector<std::string> argv = {pkg};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    argv.push_back("tolvaric");
+    Outcome made = launch(s, argv);
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::set<std::string> planted;
+    for (const fs::path& f : plantsin(s.work / "tolvaric", {"wrong_answer", "run_time_error", "time_limit_exceeded"}))
+      planted.insert(f.stem().string());
+    // The domain as the validator reads it, for the witnesses.
+    std::vector<std::string> words = {"val"};
+    words.insert(words.end(), flags.begin(), flags.end());
+    std::vector<char*> wv;
+    for (std::string& w : words) wv.push_back(w.data());
+    wv.push_back(nullptr);
+    domainargs args;
+    optind = 0;
+    for (int k; (k = getopt_long((int)words.size(), wv.data(), "", domainopts, nullptr)) != -1;) {
+      std::string why;
+      ASSERT_TRUE(args.take(k, optarg, &why) && why.empty()) << why;
+    }
+    domain d;
+    std::string why;
+    ASSERT_TRUE(args.done(&d, &why)) << why;
+    std::mt19937_64 r(7);
+    auto any = [&](long long lo, long long hi) { return lo + (long long)(r() % (uint64_t)(hi - lo + 1)); };
+    for (const plant& pl : plants) {
+      if (pl.need == slowgrid || pl.need == slowrescan || planted.count(pl.name) || (pl.keeps && pl.keeps(d))) continue;
+      std::string witness;
+      for (int tries = 0; tries < 300 && witness.empty(); tries++) {
+        long long a = any(d.smin, std::min<long long>(d.smax, tries % 5 ? 6 : sidetop(d))), b = any(d.smin, std::min<long long>(d.smax, 6));
+        if (tries % 2) std::swap(a, b);
+        long long top = std::min<long long>(d.cmax, coordtop(d, a, b)), lo = std::max<long long>(d.cmin, -12);
+        if (top < d.cmin) continue;
+        lo = std::min(lo, top);
+        long long hi = std::min(top, lo + 24);
+        if (tries % 3 == 0) lo = std::max<long long>(d.cmin, top - 24), hi = top;
+        int n = (int)any(std::max(d.nmin, 1), std::min(d.nmax, 7));
+        std::vector<std::pair<int, int>> pts;
+        for (int i = 0; i < n; i++) pts.push_back({(int)any(lo, hi), (int)any(lo, hi)});
+        std::string text = jobtext(pts, a, b);
+        int ra, rb;
+        fault f;
+        if (strict(text.data(), text.size(), d, job, &ra, &rb, &f) != valid) continue;
+        int right;
+        ASSERT_EQ(solve(text.data(), text.size(), &right, &why), solved) << why;
+        long long count;
+        bool crashed;
+        ASSERT_TRUE(runplant(pl.fault, text, &count, &crashed)) << pl.name;
+        if (crashed || count != right) witness = text;
+      }
+      EXPECT_EQ(witness, "") << pl.name << " is not planted, yet this job of the domain shows it wrong";
+    }
+  }
+}
+
 TEST(Package, CountTooLargeByItsCountAlone) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
       {{"--n-max", "5", "--coord-min", "0", "--coord-max", "4"}, "1:1: the count is 6, above 5"},

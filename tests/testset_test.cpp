@@ -45,7 +45,10 @@ TEST(TestSet, EveryDomainMakesOrExplainsEachCase) {
       {"wide with repeats", dom(102400, INT_MIN, INT_MAX, 0, INT_MAX, true, true), {}},
       {"sides from 5", dom(65533, INT_MIN, INT_MAX, 5, INT_MAX), both({{"08-sides-zero"}, norepeats, high})},
       {"one side length", dom(65533, INT_MIN, INT_MAX, 7, 7), both({small, {"08-sides-zero"}, norepeats, low, high})},
-      {"coordinates 0 to 3", dom(65533, 0, 3, 0, INT_MAX), both({small, norepeats, low, high})},
+      {"coordinates 0 to 3", dom(65533, 0, 3, 0, INT_MAX),
+       both({{"03-frame", "04-frame-turned", "05-diamond"}, norepeats, low, high})},
+      {"coordinates 0 to 3, sides from 3", dom(65533, 0, 3, 3, INT_MAX),
+       both({small, {"08-sides-zero", "17-two-windows"}, norepeats, low, high})},
   };
   for (const Row& r : rows)
     for (int k = 0; k < ncases; k++) {

@@ -198,14 +198,19 @@ bool judge(const settings& s, const content& p, const plant& pl, planting* pg, s
     std::vector<std::pair<const group*, const test*>> all;
     for (const test& t : g.tests) all.push_back({&g, &t});
     all.insert(all.end(), g.also.begin(), g.also.end());
-    for (auto [from, t] : all) {
-      bool named = pl.caught.empty() && t->kind != test::hand;
-      for (const char* name : pl.caught) named |= t->name == name;
-      if (named && catches(pl, t->job, t->count, plantsecs(s), &w) && fails(pl, *t, &w)) {
-        hit = from == &g ? t->name : linkname(*from, *t);
-        break;
+    // By the cases named to catch it; where none of them does in this domain, by any of the
+    // tool's tests, so that a narrow domain keeps every plant that its tests show wrong.
+    for (int pass = 0; pass < 2 && hit.empty() && !(pass == 1 && pl.caught.empty()); pass++)
+      for (auto [from, t] : all) {
+        bool named = (pl.caught.empty() || pass == 1) && t->kind != test::hand;
+        for (const char* name : pl.caught) named |= pass == 0 && t->name == name;
+        std::string miss;
+        if (named && catches(pl, t->job, t->count, plantsecs(s), &miss) && fails(pl, *t, &miss)) {
+          hit = from == &g ? t->name : linkname(*from, *t);
+          break;
+        }
+        if (named && pass == 0) w = miss;  // the named cases say why
       }
-    }
     if (hit.empty()) return *why = scoring ? g.folder + " neither keeps it right nor catches it: " + w : w, false;
     by.push_back(scoring ? g.folder + "/" + hit : hit);
   }
