@@ -81,3 +81,5 @@ double slowcost(const testjob& t, int need);
 // The solver's time on the largest tests, in seconds, as problemtools measures it on this
 // project's machines: what an accepted solution F times slower is reckoned from.
 inline constexpr double solversecs = 0.02;
+// The --slowest that holds a plain Python solution, which runs up to 20 times more still.
+inline constexpr int pythonslowest = 250;

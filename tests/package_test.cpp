@@ -797,6 +797,14 @@ TEST(Package, LimitsHoldForTheSlowestSolution) {
        "  time limit: problemtools derives 5 times the slowest accepted run, 25 s for one 250 times slower than the "
        "solver (--slowest)\n"},
       {{"--wide", "--format", "2025-09", "--slowest", "250"}, "  time_limit: 10.0\n", false, ""},
+      // Reckoned from the domain's own largest tests; what a Python solution needs, and what
+      // verifyproblem does not read, said before the clients find out.
+      {{"--format", "2025-09", "--n-max", "2000"}, "  time_limit: 1.0\n", false,
+       "  time limit: 1.0 s, what a solution 40 times slower than the solver needs (--slowest)\n  a plain Python solution "
+       "runs up to 270 times slower than the solver: --slowest 250 holds one\n"},
+      {{"--n-max", "2000", "--time-limit", "1"}, nullptr, false,
+       "  time limit: 1 s as given; a solution 40 times slower than the solver needs 1.0 s\n  the limit is written to "
+       ".timelimit, which verifyproblem does not read: give it -t 1\n"},
   };
   for (const Limit& r : rows) {
     SCOPED_TRACE(::testing::PrintToString(r.args));

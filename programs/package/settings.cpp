@@ -63,7 +63,14 @@ std::vector<option> options() {
 
 // The limit that an accepted run of s.slowest times the solver's needs on bt's rule (twice the
 // slowest run), in whole seconds up, as bt's time_resolution of 1 s asks.
-double neededlimit(const settings& s) { return std::max(1.0, std::ceil(2 * s.slowest * solversecs - 1e-9)); }
+// The solver's time on the domain's largest tests: solversecs at the default domain's most
+// points, less as n log n where the domain holds fewer, down to about the process's own start.
+double solvertime(const domain& d) {
+  const double n = std::max(d.nmax, 2), full = 65533;
+  return solversecs * std::min(1.0, std::max(0.05, n * std::log2(n) / (full * std::log2(full))));
+}
+
+double neededlimit(const settings& s) { return std::max(1.0, std::ceil(2 * s.slowest * solvertime(s.d) - 1e-9)); }
 
 // Reads --subtask's words into a subtask of s: 0, or 1 for a wrong call and 2 for a domain that
 // leaves the package's or that no file meets, with *why.
@@ -312,7 +319,7 @@ bool testname(const std::string& path, std::string* name) {
 }
 
 double plantsecs(const settings& s) {
-  return std::max(10 * s.slowest * solversecs, s.timeset ? 2.5 * s.timelimit : 0.0);
+  return std::max(10 * s.slowest * solvertime(s.d), 2.5 * s.timelimit);  // the limit's floor of 1 s counts
 }
 
 std::string limitline(const settings& s) {
@@ -323,7 +330,7 @@ std::string limitline(const settings& s) {
     std::snprintf(b, sizeof b,
                   "time limit: problemtools derives 5 times the slowest accepted run, %.0f s for one %s times slower "
                   "than the solver (--slowest)",
-                  std::max(1.0, std::round(5 * s.slowest * solversecs)), f);
+                  std::max(1.0, std::round(5 * s.slowest * solvertime(s.d))), f);
   else if (s.timeset && s.timelimit < need)
     std::snprintf(b, sizeof b, "time limit: %s s as given, below the %.1f s that a solution %s times slower than the solver needs",
                   s.timetext.c_str(), need, f);
@@ -333,5 +340,12 @@ std::string limitline(const settings& s) {
   else
     std::snprintf(b, sizeof b, "time limit: %s s, what a solution %s times slower than the solver needs (--slowest)",
                   s.timetext.c_str(), f);
-  return b;
+  std::string t = b;
+  // What the clients would find out later, said now.
+  if (s.fmt->derivedlimit && s.timeset)
+    t += "\n  the limit is written to .timelimit, which verifyproblem does not read: give it -t " + s.timetext;
+  if (s.slowest < pythonslowest)
+    t += "\n  a plain Python solution runs up to " + std::to_string(pythonslowest + 20) +
+         " times slower than the solver: --slowest " + std::to_string(pythonslowest) + " holds one";
+  return t;
 }

@@ -100,7 +100,8 @@ bool testname(const std::string& path, std::string* name);
 
 // The seconds on this project's machines that a slow plant must take on a test that catches
 // it: past problemtools' margin (10 times the slowest accepted run) over an accepted run of
-// s.slowest times the solver's time on the largest tests, and past 2.5 times a pinned limit.
+// s.slowest times the solver's time on the domain's largest tests, and past 2.5 times the
+// limit, pinned or reckoned.
 double plantsecs(const settings& s);
 
 // The report's word on the time limit: what it is, and what an accepted solution of
