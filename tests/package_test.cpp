@@ -825,6 +825,18 @@ TEST(Package, LimitsHoldForTheSlowestSolution) {
       EXPECT_NE(o.out.find("\n  grid-per-edge not planted: no test makes it run "), std::string::npos) << o.out;
     }
   }
+  // The setter's own limit in problem.yaml, kept in place by a remake, is the one reported.
+  Scratch s;
+  ASSERT_EQ(launch(s, {pkg, "--format", "2025-09", "--slowest", "250", "tolvaric"}).status, 0);
+  std::string yaml = slurp(s.work / "tolvaric/problem.yaml");
+  yaml.replace(yaml.find("time_limit: 10.0"), 16, "time_limit: 5.0");
+  spit(s.work / "tolvaric/problem.yaml", yaml);
+  Outcome remade = launch(s, {pkg, "--force", "tolvaric"});
+  ASSERT_EQ(remade.status, 0) << remade.err;
+  EXPECT_NE(remade.out.find("\n  time limit: 5.0 s, your problem.yaml's, kept in place; a solution 250 times slower than "
+                            "the solver needs 10.0 s\n"),
+            std::string::npos)
+      << remade.out;
 }
 
 // Calls that cannot make a package, and writes that fail: status 2 with the cause, and nothing

@@ -61,8 +61,6 @@ std::vector<option> options() {
   return joined({domainopts, own});
 }
 
-// The limit that an accepted run of s.slowest times the solver's needs on bt's rule (twice the
-// slowest run), in whole seconds up, as bt's time_resolution of 1 s asks.
 // The solver's time on the domain's largest tests: solversecs at the default domain's most
 // points, less as n log n where the domain holds fewer, down to about the process's own start.
 double solvertime(const domain& d) {
@@ -70,7 +68,13 @@ double solvertime(const domain& d) {
   return solversecs * std::min(1.0, std::max(0.05, n * std::log2(n) / (full * std::log2(full))));
 }
 
+}  // namespace
+
+// The limit that an accepted run of s.slowest times the solver's needs on bt's rule (twice the
+// slowest run), in whole seconds up, as bt's time_resolution of 1 s asks.
 double neededlimit(const settings& s) { return std::max(1.0, std::ceil(2 * s.slowest * solvertime(s.d) - 1e-9)); }
+
+namespace {
 
 // Reads --subtask's words into a subtask of s: 0, or 1 for a wrong call and 2 for a domain that
 // leaves the package's or that no file meets, with *why.

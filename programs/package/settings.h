@@ -98,6 +98,10 @@ int readsettings(const std::vector<std::string>& words, const std::string& dir, 
 // is no such name or one of the package's own tests.
 bool testname(const std::string& path, std::string* name);
 
+// The limit that an accepted solution s.slowest times slower than the solver needs, in whole
+// seconds, 1 at least.
+double neededlimit(const settings& s);
+
 // The seconds on this project's machines that a slow plant must take on a test that catches
 // it: past problemtools' margin (10 times the slowest accepted run) over an accepted run of
 // s.slowest times the solver's time on the domain's largest tests, and past 2.5 times the

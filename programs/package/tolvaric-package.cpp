@@ -26,6 +26,25 @@ struct remake {
 };
 
 // What was written, and what the setter should know of it.
+// The time limit that the package's problem.yaml holds where the setter's edit of it set
+// another than the tool's, as bt reads it; "" where it holds the tool's.
+std::string ownlimit(const settings& s) {
+  std::FILE* f = std::fopen((s.dir + "/problem.yaml").c_str(), "r");
+  if (!f) return "";
+  char line[256];
+  std::string v;
+  while (v.empty() && std::fgets(line, sizeof line, f)) {
+    std::string l = line;
+    size_t at = l.find("time_limit:");
+    if (at == std::string::npos || l.find_first_not_of(' ') != at) continue;
+    v = l.substr(at + 11);
+    v.erase(0, v.find_first_not_of(" \t"));
+    v.erase(v.find_last_not_of(" \t\r\n") + 1);
+  }
+  std::fclose(f);
+  return v == s.timetext ? "" : v;
+}
+
 void report(const settings& s, const content& p, const remake& r, bool replace, const std::vector<std::string>& kept,
             const setters& news) {
   size_t tests = 0, partial = 0;
@@ -56,7 +75,12 @@ void report(const settings& s, const content& p, const remake& r, bool replace, 
       std::printf("  planted %s (%s): %s; %s %s it\n", pg.pl->name, pg.pl->folder, pg.pl->what, pg.by.c_str(),
                   pg.by.find(',') == std::string::npos ? "catches" : "catch");
   }
-  std::printf("  %s\n", limitline(s).c_str());
+  std::string own = s.fmt->derivedlimit ? "" : ownlimit(s);
+  if (own.empty())
+    std::printf("  %s\n", limitline(s).c_str());
+  else  // the setter's, kept in place: the one that stands
+    std::printf("  time limit: %s s, your problem.yaml's, kept in place; a solution %g times slower than the solver needs "
+                "%.1f s\n", own.c_str(), s.slowest, neededlimit(s));
   for (const std::string& l : p.notes) std::printf("  %s\n", l.c_str());
   for (const std::string& l : kept) std::printf("  %s\n", l.c_str());
   for (const group& g : p.groups)
