@@ -410,6 +410,7 @@ TEST(Package, ManifestHoldsOnlyTheToolsLines) {
       {"anAbsolutePath", "link /etc/passwd", "names a path outside the package: '/etc/passwd'"},
       {"aTestByPath", "test ../outside", "names no test of the setter's: '../outside'"},
       {"aStrangeLine", "include /etc/passwd", "'include /etc/passwd' is no line that tolvaric-package writes"},
+      {"noSuchPlant", "unplanted ../x", "names no planted solution: '../x'"},
       {"aControlCharacter", "option --n-max=1\x1b[2J", "'option --n-max=1\\x1b[2J' holds a control character: the tool writes none"},
   };
   Scratch s;
@@ -438,6 +439,32 @@ TEST(Package, ManifestHoldsOnlyTheToolsLines) {
   Outcome fifo = launch(s, {pkg, "--force", "tolvaric"});
   EXPECT_EQ(fifo.status, 2);
   EXPECT_EQ(fifo.err, "tolvaric-package: tolvaric/.tolvaric-package: is not a plain file: remove it first\n");
+}
+
+// A planted solution that the setter deleted stays out of every remake, recorded and named; its
+// manifest line taken out plants it again.
+TEST(Package, DeletedPlantStaysOut) {
+  Scratch s;
+  fs::path p = s.work / "tolvaric", plant = p / "submissions/wrong_answer/open-top.cpp";
+  ASSERT_EQ(launch(s, {pkg, "--n-max", "50", "tolvaric"}).status, 0);
+  ASSERT_TRUE(fs::exists(plant));
+  fs::remove(plant);
+  const std::string said = "\n  open-top not planted: you deleted it (its line 'unplanted open-top' out of "
+                           ".tolvaric-package plants it again)\n";
+  for (int remake = 0; remake < 2; remake++) {
+    Outcome o = launch(s, {pkg, "--force", "tolvaric"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find(said), std::string::npos) << o.out;
+    EXPECT_FALSE(fs::exists(plant));
+  }
+  std::string list = slurp(p / ".tolvaric-package");
+  ASSERT_NE(list.find("unplanted open-top\n"), std::string::npos) << list;
+  list.erase(list.find("unplanted open-top\n"), 19);
+  spit(p / ".tolvaric-package", list);
+  Outcome back = launch(s, {pkg, "--force", "tolvaric"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_TRUE(fs::exists(plant));
+  EXPECT_EQ(back.out.find("you deleted it"), std::string::npos) << back.out;
 }
 
 // --force never reads, writes or deletes through a link: a link where the tool has a file, or

@@ -357,6 +357,11 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
     if (g.st && g.tests.empty() && g.also.empty()) return *why = g.folder + "'s domain holds none of the tests", false;
 
   for (const plant& pl : plants) {
+    if (s.unplanted.count(pl.name)) {
+      p->notes.push_back(std::string(pl.name) + " not planted: you deleted it (its line 'unplanted " + pl.name +
+                         "' out of .tolvaric-package plants it again)");
+      continue;
+    }
     planting pg;
     pg.pl = &pl;
     std::string w;

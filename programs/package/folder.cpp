@@ -205,6 +205,11 @@ bool readmanifest(const std::string& dir, listing* m, bool* found, failure* err)
         return refuse("records " + optname(w) + ", which the tool never records: remove its line");
       m->anyoption = true;
       if (!w.empty()) m->options.push_back(w);  // a package made without options records an empty one
+    } else if (kind == "unplanted") {
+      bool known = false;
+      for (const plant& pl : plants) known |= rest == pl.name;
+      if (!known) return refuse("names no planted solution: " + inquotes(rest));
+      m->unplanted.insert(rest);
     } else if (kind == "test") {
       std::string name;
       if (!testname(rest, &name) || name != rest) return refuse("names no test of the setter's: " + inquotes(rest));
@@ -248,7 +253,14 @@ bool examine(const std::string& dir, old* o, failure* err) {
   if (!readmanifest(dir, &m, &found, err)) return false;
   if (!found) return no(err, dir, std::string("holds no package of tolvaric-package's: ") + manifest + " is missing");
   for (const std::string& link : m.links) o->links.erase(link);  // the tool's own, made anew
-  o->tests = m.tests, o->wrote = m.wrote;
+  o->tests = m.tests, o->wrote = m.wrote, o->unplanted = m.unplanted;
+  // A plant of the tool's whose file the setter deleted stays out, as its manifest line says.
+  std::set<std::string> present(o->own.begin(), o->own.end());
+  for (const auto& [path, hash] : o->wrote)
+    for (const plant& pl : plants)
+      if (path.rfind("submissions/", 0) == 0 && path.size() > 4 && fs::path(path).stem() == pl.name &&
+          path.compare(path.size() - 4, 4, ".cpp") == 0 && !present.count(path))
+        o->unplanted.insert(pl.name);
   std::vector<std::string> own;
   for (const std::string& f : o->own)
     if (!o->wrote.count(f)) own.push_back(f);
@@ -339,6 +351,7 @@ bool put(const settings& s, const std::vector<file>& files, const old& before, b
     list += h + " " + f.path + "\n";  // the tool's own text, so that an edit stays known as one
   }
   for (const file& f : s.hand) list += "test " + f.path + "\n";
+  for (const std::string& name : s.unplanted) list += "unplanted " + name + "\n";
   for (const std::string& w : s.choices) list += "option " + escaped(w) + "\n";
   for (const auto& [path, text] : made)
     if (!folders(tmp, path) || !writefile(tmp + "/" + path, *text)) return undo(dir + "/" + path, errno);

@@ -26,13 +26,14 @@ struct old {
   std::set<std::string> tests;               // the names of the setter's tests
   std::vector<std::string> own, folders;     // the setter's files and folders, not the tool's
   std::map<std::string, std::string> links;  // the setter's links, by path, with their targets
+  std::set<std::string> unplanted;           // the plants that the setter deleted, now or before
 };
 
 // What the manifest says, each line checked: the tool's files with their hashes, its links,
 // the setter's tests, and the options that made the package.
 struct listing {
   std::map<std::string, std::string> wrote;
-  std::set<std::string> links, tests;
+  std::set<std::string> links, tests, unplanted;
   std::vector<std::string> options;
   bool anyoption = false;  // a manifest from before options were recorded has none
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct settings {
   std::vector<subtask> subtasks;  // any makes the problem a scoring one
   long long total = 0;            // their points
   std::vector<std::string> choices;  // the options that made it, as words, for --force to make it again
+  std::set<std::string> unplanted;   // the plants that the setter deleted, which stay out
 };
 
 extern cli c;  // the tool's name and usage, for every message; callwords() sets the usage

@@ -126,6 +126,7 @@ int toolmain(int argc, char** argv) {
   failure e;
   setters news;
   if (!claim(s, &before, &replace, &e) || !handtests(&s, before, tests, &news, &e)) return fail(e.what, e.why);
+  s.unplanted = before.unplanted;
   std::unique_ptr<scratch> w(new scratch);
   content p;
   std::string why;
