@@ -1119,14 +1119,15 @@ TEST(Package, StatementDrawsAndExplainsTheFirstSample) {
   std::string t = slurp(s.work / "tolvaric/problem_statement/problem.tex");
   EXPECT_NE(t.find("  $1$ & $3$ & $0 \\le x, y \\le 100$ \\\\ \\hline\n  $2$ & $4$ & No further constraints \\\\ \\hline\n"),
             std::string::npos) << t;
-  // The example's best rectangle is the turned one, 2 wide and 4 high, at (10, 20), on the
-  // same scale as the points 10 apart along x; beside the whole, the rectangle and a unit round
-  // it enlarged, where its 7 points stand well apart, as they cannot at the whole's scale.
+  // The first sample's best rectangle is the turned one, 2 wide and 4 high, at (10, 20), on the
+  // same scale as the points 10 apart along x, with the part drawn enlarged marked; beside the
+  // whole, the rectangle and a unit round it enlarged, with its corners below it, where its 5
+  // points stand well apart, as they cannot at the whole's scale.
   std::istringstream lines(t);
   struct drawn {
     int filled = 0, open = 0;
     double px = -1, py = -1, left = -1, bottom = -1;
-    std::string frame;
+    std::string frame, dashed, corners;
     std::vector<std::pair<double, double>> at;
   };
   std::vector<drawn> pictures;
@@ -1139,25 +1140,30 @@ TEST(Package, StatementDrawsAndExplainsTheFirstSample) {
       d.frame = l.substr(l.find("\\framebox")), d.left = x, d.bottom = y;
       continue;
     }
+    if (l.find("\\dashbox") != std::string::npos) d.dashed = l.substr(l.find("\\dashbox"));
+    if (l.find("\\makebox") != std::string::npos) d.corners = l.substr(l.find("\\scriptsize"));
+    if (l.find("\\circle") == std::string::npos) continue;
     d.at.push_back({x, y});
     if (l.find("\\circle*") != std::string::npos) d.filled++;
     else d.open++, d.px = d.px < 0 ? x : d.px, d.py = d.py < 0 ? y : d.py;
   }
   ASSERT_EQ(pictures.size(), 2u) << t;
-  EXPECT_EQ(pictures[0].filled, 7);
-  EXPECT_EQ(pictures[0].open, 23);
-  EXPECT_EQ(pictures[0].frame, "\\framebox(2.00,4.00){}}");
-  EXPECT_DOUBLE_EQ(pictures[0].left - pictures[0].px, 30);   // (10, 20) against the first point, (-20, -10)
+  EXPECT_EQ(pictures[0].filled, 5);
+  EXPECT_EQ(pictures[0].open, 6);
+  EXPECT_EQ(pictures[0].frame, "\\framebox(3.00,6.00){}}");
+  EXPECT_EQ(pictures[0].dashed, "\\dashbox{0.5}(6.00,9.00){}}");
+  EXPECT_DOUBLE_EQ(pictures[0].left - pictures[0].px, 15);   // (10, 20) against the first point, (0, 0)
   EXPECT_DOUBLE_EQ(pictures[0].bottom - pictures[0].py, 30);
-  EXPECT_EQ(pictures[1].filled, 7);
+  EXPECT_EQ(pictures[1].filled, 5);
   EXPECT_EQ(pictures[1].frame, "\\framebox(13.33,26.67){}}");
+  EXPECT_EQ(pictures[1].corners, "\\scriptsize $x$ from 9 to 13, $y$ from 19 to 25}}");
   for (size_t a = 0; a < pictures[1].at.size(); a++)
     for (size_t b = a + 1; b < pictures[1].at.size(); b++)
       EXPECT_GE(std::max(std::abs(pictures[1].at[a].first - pictures[1].at[b].first),
                          std::abs(pictures[1].at[a].second - pictures[1].at[b].second)),
                 6.0);  // millimetres, for discs of 1.4
   EXPECT_NE(t.find("In the first sample, the rectangle from $(10, 20)$ to $(12, 24)$, turned, with $b = 2$ along the $x$ "
-                   "axis and $a = 4$ along the $y$ axis, covers the 7 points $(10, 20)$, "),
+                   "axis and $a = 4$ along the $y$ axis, covers the 5 points $(10, 20)$, "),
             std::string::npos) << t;
   EXPECT_NE(t.find("\\medskip\n\\noindent\n\\begin{tabular}"), std::string::npos) << "space above the table";
   // bt prints the sample where \nextsample stands: before its explanation.

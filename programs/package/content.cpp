@@ -11,7 +11,6 @@
 #include "sha512.h"
 #include "val.h"
 
-extern const char example[];
 
 namespace {
 
@@ -263,8 +262,12 @@ std::vector<std::pair<std::string, std::string>> invalidinputs(const domain& d, 
 }  // namespace
 
 bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
-  // Samples: the example job and a small one where only the turned rectangle does best.
-  const std::vector<file> samples = {{"01-example", example}, {"02-turned", "2\n0 0\n4 3\n3 4\n"}};
+  // Samples: the example's idea at a size that stands on the statement's first page with the
+  // text, six points on a coarse grid and a cluster of five that only the turned rectangle covers
+  // whole; and a small one where only the turned rectangle does best.
+  const std::vector<file> samples = {
+      {"01-example", "11\n0 0\n10 0\n20 0\n0 40\n10 40\n20 40\n10 20\n11 21\n12 22\n10 23\n11 24\n4 2\n"},
+      {"02-turned", "2\n0 0\n4 3\n3 4\n"}};
   auto add = [&](test& t) {
     if (!answer(sc, p, &t)) return false;
     if (p->samples.empty() && !t.job.pts.empty()) {

@@ -114,16 +114,25 @@ std::string explained(const content& p) {
     std::snprintf(b, sizeof b, "(%.2f,%.2f)", x, y);
     return std::string(b);
   };
+  // The part drawn enlarged: the rectangle and a unit round it.
+  const long long ex0 = pl.x0 - 1, ex1 = pl.x1 + 1, ey0 = pl.y0 - 1, ey1 = pl.y1 + 1;
   // One picture of the points within [fx, tx] x [fy, ty], side millimetres at the most, with
-  // the rectangle's outline: discs of 1.4 mm, filled where covered.
-  auto picture = [&](long long fx, long long tx, long long fy, long long ty, double side) {
+  // the rectangle's outline: discs of 1.4 mm, filled where covered. The whole marks the part
+  // drawn enlarged, dashed; the enlarged one says its corners below it.
+  auto picture = [&](long long fx, long long tx, long long fy, long long ty, double side, bool whole, bool marked) {
     double k = side / (double)std::max<long long>({tx - fx, ty - fy, 1});  // millimetres a unit
     auto at = [&](long long x, long long y) { return pair((double)(x - fx) * k + 2, (double)(y - fy) * k + 2); };
-    std::string t = "\\begin{picture}" + pair((double)(tx - fx) * k + 4, (double)(ty - fy) * k + 4) + "\n";
+    std::string t = "\\begin{picture}" + pair((double)(tx - fx) * k + 4, (double)(ty - fy) * k + 4 + (whole ? 0 : 5)) +
+                    (whole ? "" : "(0,-5)") + "\n";
     t += "  \\put" + at(pl.x0, pl.y0) + "{\\framebox" + pair((double)(pl.x1 - pl.x0) * k, (double)(pl.y1 - pl.y0) * k) + "{}}\n";
+    if (marked)
+      t += "  \\put" + at(ex0, ey0) + "{\\dashbox{0.5}" + pair((double)(ex1 - ex0) * k, (double)(ey1 - ey0) * k) + "{}}\n";
     for (auto [x, y] : j.pts)
       if (x >= fx && x <= tx && y >= fy && y <= ty)
         t += "  \\put" + at(x, y) + (covers(pl, x, y) ? "{\\circle*{1.4}}\n" : "{\\circle{1.4}}\n");
+    if (!whole)
+      t += "  \\put(2.00,-2.00){\\makebox(0,0)[l]{\\scriptsize $x$ from " + std::to_string(fx) + " to " + std::to_string(tx) +
+           ", $y$ from " + std::to_string(fy) + " to " + std::to_string(ty) + "}}\n";
     return t + "\\end{picture}";
   };
   // Where the closest two distinct points stand less than 3 mm apart in the whole picture, the
@@ -136,9 +145,9 @@ std::string explained(const content& p) {
       if (d > 0) close = std::min(close, d);  // copies of one point stand as one
     }
   double span = (double)std::max<long long>({hx - lx, hy - ly, 1});
-  std::string t = "\\begin{center}\n\\setlength{\\unitlength}{1mm}\n" + picture(lx, hx, ly, hy, 60);
-  if (close != LLONG_MAX && 60 / span * (double)close < 3)
-    t += "\n\\qquad\n" + picture(pl.x0 - 1, pl.x1 + 1, pl.y0 - 1, pl.y1 + 1, 40);
+  bool enlarged = close != LLONG_MAX && 60 / span * (double)close < 3;
+  std::string t = "\\begin{center}\n\\setlength{\\unitlength}{1mm}\n" + picture(lx, hx, ly, hy, 60, true, enlarged);
+  if (enlarged) t += "\n\\qquad\n" + picture(ex0, ex1, ey0, ey1, 40, false, false);
   t += "\n\\end{center}\n\n";
   std::vector<std::string> in;
   for (auto [x, y] : j.pts)
