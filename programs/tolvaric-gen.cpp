@@ -19,7 +19,8 @@
 std::string usage() {
   std::string list;
   // In --shape's own column, so that help2man sets them as its text, not as options.
-  for (int k = 0; k < nshapes; k++) list += std::string(28, ' ') + shapes[k].name + ": " + shapes[k].help + "\n";
+  for (int k = 0; k < nshapes; k++)
+    list += std::string(28, ' ') + shapes[k].name + ": " + shapes[k].help + (k + 1 < nshapes ? ";\n" : "\n");
   return std::string("Usage: tolvaric-gen [OPTIONS] [DOMAIN OPTIONS]\n"
                      "   or: tolvaric-gen --case NAME [--seed S] [DOMAIN OPTIONS]\n"
                      "Writes a job within the domain, the default one of tolvaric-val unless narrowed or widened.\n"
