@@ -50,9 +50,10 @@ void report(const settings& s, const content& p, const remake& r, bool replace, 
   size_t tests = 0, partial = 0;
   for (const group& g : p.groups) tests += g.tests.size();
   for (const planting& pg : p.planted) partial += pg.partial;
-  std::printf("%s: %s package %s: %zu samples, %zu tests (%zu yours), %zu planted wrong solutions", c.tool,
-              (s.fmt->name + std::string(s.subtasks.empty() ? "" : " scoring")).c_str(), s.dir.c_str(), p.samples.size(),
-              tests, s.hand.size(), p.planted.size() - partial);
+  size_t samples = p.samples.size(), planted = p.planted.size() - partial;
+  std::printf("%s: %s package %s: %zu sample%s, %zu test%s (%zu yours), %zu planted wrong solution%s", c.tool,
+              (s.fmt->name + std::string(s.subtasks.empty() ? "" : " scoring")).c_str(), s.dir.c_str(), samples,
+              samples == 1 ? "" : "s", tests, tests == 1 ? "" : "s", s.hand.size(), planted, planted == 1 ? "" : "s");
   if (!s.subtasks.empty()) std::printf(", %zu partial ones", partial);
   std::printf("\n");
   for (const group& g : p.groups) {
