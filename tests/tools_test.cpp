@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,16 @@ TEST_P(Conventions, HelpVersionAndWrongCall) {
   EXPECT_EQ(help.out.rfind(std::string("Usage: ") + t.tool + " ", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
 
+  // Each option's line sets its text two blanks after it, or holds the option alone, as
+  // help2man reads them: an option run into its text would be set as one.
+  std::istringstream lines(help.out);
+  for (std::string l; std::getline(lines, l);) {
+    if (l.rfind("  -", 0) != 0 || l.find("  ", 2) != std::string::npos) continue;
+    std::string last = l.substr(l.find_last_of(' ') + 1);
+    bool optionword = last[0] == '-' || last.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+    EXPECT_TRUE(optionword) << t.tool << ": " << l;
+  }
+
   Outcome version = launch(s, {t.path, "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string(t.tool) + " " + TOLVARIC_VERSION + "\n");
@@ -184,6 +195,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Starved{"package", {package, "--n-max", "30", "--seed", "1", "p"}, 2},
                     Starved{"visualizer", {TOLVARIC_VISUALIZER, "tolvaric.in", "count.ans"}, 2}),
     byname());
+
+// --case list: each case's name, then its text two blanks on at least, however long the name.
+TEST(GenTool, CaseListKeepsItsColumns) {
+  Scratch s;
+  Outcome o = launch(s, {gen, "--case", "list"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::istringstream lines(o.out);
+  int n = 0;
+  for (std::string l; std::getline(lines, l); n++) {
+    size_t end = l.find(' ');
+    ASSERT_NE(end, std::string::npos) << l;
+    EXPECT_EQ(l.compare(end, 2, "  "), 0) << l;
+  }
+  EXPECT_GT(n, 20);
+}
 
 // Seeds: a whole number names the job it always named, other text is hashed, and random
 // prints the seed drawn, which makes the same job again.
