@@ -1,7 +1,7 @@
 # cmake -DOUT=file.cpp -DTEXTS=name=path,name=path,... -P embed.cmake
-# Writes each file's bytes as a C++ raw string named name, with its length, name_len.
+# Writes each file's bytes as a C++ raw string named name.
 string(REPLACE "," ";" TEXTS "${TEXTS}")
-set(text "// Made at build time: the files that tolvaric-package writes into a package.\n#include <cstddef>\n")
+set(text "// Made at build time: the files that tolvaric-package writes into a package.\n")
 foreach(t IN LISTS TEXTS)
   string(REGEX MATCH "^([^=]*)=(.*)$" _ "${t}")
   set(name "${CMAKE_MATCH_1}")
@@ -10,7 +10,7 @@ foreach(t IN LISTS TEXTS)
   if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${CMAKE_MATCH_2} holds the raw string's end")
   endif()
-  string(APPEND text "extern const char ${name}[] = R\"embedded(${body})embedded\";\nextern const size_t ${name}_len = sizeof ${name} - 1;\n")
+  string(APPEND text "extern const char ${name}[] = R\"embedded(${body})embedded\";\n")
 endforeach()
 file(WRITE "${OUT}.new" "${text}")
 # cmake -E copy_if_different, not file(COPY_FILE ... ONLY_IF_DIFFERENT): that needs 3.21.

@@ -221,7 +221,6 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
         by = tests[i].stem().string() + (o.status != 0 ? " (crash)" : " (wrong count)");
     }
     EXPECT_NE(by, "") << pl.filename() << " passes every test";
-    std::printf("  %s: caught by %s\n", pl.stem().c_str(), by.c_str());
   }
 }
 
