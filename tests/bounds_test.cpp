@@ -22,8 +22,7 @@ points arrays;
 workspace space;
 tree plain;
 
-struct edge {
-  const char* name;
+struct edge : named {
   std::vector<std::pair<int, int>> pts;
   long long a, b;
 };
@@ -65,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, Edges, testing::ValuesIn(edges), byname());
 // a window holding about `each` of them, or in `groups` boxes or Gaussian clusters of `spread`
 // around centres spread evenly. At fewer points the uniform jobs go to the bands, whose
 // candidates then cost more than the bounds.
-struct swept {
-  const char* name;
+struct swept : named {
   double each;
   int groups, spread;
   bool gauss;

@@ -22,14 +22,11 @@ Outcome kattis(Scratch& s, const std::vector<std::string>& flags = {}) {
   return launch(s, argv);
 }
 
-struct CheckCase {
-  const char* name;
+struct CheckCase : named {
   std::string output, answer;
   int status, kattis;  // -1: not run with --kattis
   std::string verdict;  // the start of the one line
 };
-
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class Check : public testing::TestWithParam<CheckCase> {};
 

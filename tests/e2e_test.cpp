@@ -66,15 +66,12 @@ void expect(const Scratch& s, const Outcome& o, int status, const std::string& r
   EXPECT_EQ(o.err, lines(err));
 }
 
-struct JobCase {
-  const char* name;
+struct JobCase : named {
   std::optional<std::string> job;  // none: no job file at all
   int status;
   std::string result;  // the result file's bytes; empty for a refused job
   std::string err;     // standard error, after "tolvaric: tolvaric.in: "
 };
-
-void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
 
 class Job : public testing::TestWithParam<JobCase> {};
 
@@ -181,13 +178,10 @@ TEST(Job, LargestJobUnderAnyAddressSpaceLimit) {
 }
 
 // A job file that cannot be opened for what it is, or is not, is no job: the result is 0.
-struct NoJobCase {
-  const char* name;
+struct NoJobCase : named {
   void (*arrange)(const Scratch&);
   bool unprivileged;
 };
-
-void PrintTo(const NoJobCase& c, std::ostream* os) { *os << c.name; }
 
 class NoJob : public testing::TestWithParam<NoJobCase> {};
 
@@ -368,15 +362,12 @@ TEST(Stream, ResultPipeWithoutReader) {
 }
 
 // The result file cannot be created or written: status 2 and a message, never success.
-struct FaultCase {
-  const char* name;
+struct FaultCase : named {
   void (*arrange)(const Scratch&);
   const char* why;
   bool unprivileged;
   const char* whyWindows = nullptr;  // where the Windows runtime words it otherwise
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class ResultFile : public testing::TestWithParam<FaultCase> {};
 

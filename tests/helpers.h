@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gen.h"
 #include "job.h"
+
+// A row of a table of cases that is named: gtest prints it by its name, through this base's
+// operator<<, which it finds by argument-dependent lookup.
+struct named {
+  const char* name;
+};
+inline std::ostream& operator<<(std::ostream& os, const named& c) { return os << c.name; }
 
 // A parameterised case's name: its row's `name`.
 struct byname {

@@ -25,8 +25,7 @@ int count(const Job& j) {
   return res;
 }
 
-struct Change {
-  const char* name;
+struct Change : named {
   int factor;                                  // the count is multiplied by this
   bool (*apply)(Job&, std::mt19937&);          // false: does not apply to this job
 };
@@ -62,8 +61,6 @@ const Change changes[] = {
        return true;
      }},
 };
-
-void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
 class Metamorphic : public testing::TestWithParam<Change> {};
 

@@ -33,14 +33,11 @@ std::string read(pieces& p, reading how = bywords) {
   return outcome(st, a, b, why);
 }
 
-struct CutCase {
-  const char* name;
+struct CutCase : named {
   std::string read;  // the bytes that must be pulled
   std::string tail;  // what follows them and is never pulled
   std::string want;  // the outcome
 };
-
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class Cut : public testing::TestWithParam<CutCase> {};
 

@@ -27,8 +27,7 @@ Outcome show(const Scratch& s, std::vector<std::string> args) {
 
 std::string first(const std::string& out) { return out.substr(0, out.find('\n')); }
 
-struct ShowCase {
-  const char* name;
+struct ShowCase : named {
   std::optional<std::string> job;  // tolvaric.in; none: no such file
   std::vector<std::string> args;
   int status;
@@ -36,8 +35,6 @@ struct ShowCase {
   std::string err;
   void (*arrange)(const Scratch&) = nullptr;  // what else the folder holds
 };
-
-void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 
 class Show : public testing::TestWithParam<ShowCase> {};
 
@@ -261,15 +258,12 @@ TEST(Picture, DegenerateJobs) {
 // own: the answer taken as the checker takes it; a job or an answer that is no plain file
 // refused at once, never read without end; testcase.svg written as a new file, never through
 // a link or a second name of another file.
-struct Drawn {
-  const char* name;
+struct Drawn : named {
   std::string ans;  // t.ans; the job is two points that one rectangle covers
   int status;
   std::string err;
   void (*arrange)(const Scratch&) = nullptr;
 };
-
-void PrintTo(const Drawn& c, std::ostream* os) { *os << c.name; }
 
 class Visualizer : public testing::TestWithParam<Drawn> {};
 

@@ -28,16 +28,13 @@ int points(const fs::path& p) {
   return c;
 }
 
-struct FaultCase {
-  const char* name;
+struct FaultCase : named {
   std::vector<std::string> solution;  // faulty's arguments
   std::vector<std::string> options;
   const char* verdict;
   int shrunk;  // points in the shrunk job
   std::string said;  // in the report, what the solution did
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class Fault : public testing::TestWithParam<FaultCase> {};
 

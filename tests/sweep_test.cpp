@@ -64,14 +64,11 @@ TEST(Ypos, CountsEntriesAtOrBelow) {
   for (auto [v, want] : cases) EXPECT_EQ(ypos(arrays, v), want) << "v=" << v;
 }
 
-struct SweepCase {
-  const char* name;
+struct SweepCase : named {
   Points pts;
   int a, b;
   int ab, ba;  // sweep(a, b), then sweep(b, a)
 };
-
-void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
 class Sweep : public testing::TestWithParam<SweepCase> {};
 

@@ -11,15 +11,12 @@
 
 namespace {
 
-struct CallCase {
-  const char* name;
+struct CallCase : named {
   std::vector<std::string> argv;  // argv[0] is the tool's path
   int status;
   std::string out;  // standard output
   std::string err;  // the first line of standard error
 };
-
-void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class Call : public testing::TestWithParam<CallCase> {};
 
@@ -145,13 +142,10 @@ INSTANTIATE_TEST_SUITE_P(All, Conventions,
 // reading it: what it does without the limit, or "TOOL: out of memory" (or another one-line
 // message) with its status for a failure, never an abort. Below the least limit at which the
 // tool first exits, the loader may fail before the tool runs: 127, or a silent crash.
-struct Starved {
-  const char* name;
+struct Starved : named {
   std::vector<std::string> argv;
   int status;  // a failure's
 };
-
-void PrintTo(const Starved& t, std::ostream* os) { *os << t.name; }
 
 class Memory : public testing::TestWithParam<Starved> {};
 

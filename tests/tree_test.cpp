@@ -25,13 +25,10 @@ std::set<int> nonzero(const int* a, int val) {
   return s;
 }
 
-struct NodeCase {
-  const char* name;
+struct NodeCase : named {
   int n, l, r, d;
   std::set<int> cr, mx;  // the entries that hold d afterwards; all others hold 0
 };
-
-void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
 
 // Starts from arrays zero over their whole capacity, whatever ran before in this process.
 class Tree : public testing::Test {

@@ -25,14 +25,11 @@ std::string line(int count) {
   return s + "0 0\n";
 }
 
-struct ValCase {
-  const char* name;
+struct ValCase : named {
   std::string file;
   std::vector<std::string> options;
   std::string fault;  // "LINE:COLUMN: what is wrong", or empty for a valid file
 };
-
-void PrintTo(const ValCase& c, std::ostream* os) { *os << c.name; }
 
 class Val : public testing::TestWithParam<ValCase> {};
 
