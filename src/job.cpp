@@ -275,6 +275,10 @@ void orientations(points& p, workspace& ws, int a, int b, int* straight, int* tu
   // so is the second, and where the cells' bounds did not pay in the first, they are not tried.
   bool fell, pruned = false;
   *straight = search(p, ws, a, b, 0, &fell, costed, &pruned);
+  if (a == b) {  // turned, the window is the same one
+    *turned = *straight;
+    return;
+  }
   *turned = fell ? bounded(p, ws, b, a, *straight, pruned ? costed : sweeponly) : search(p, ws, b, a, *straight, &fell);
 }
 
