@@ -219,8 +219,6 @@ void svg(std::string& f, const points& j, const box& r, int count, const char* s
       "</svg>\n");
 }
 
-}  // namespace
-
 // A job without points: its title says so, with the sides where known; nothing to place, shade
 // or name.
 void nothing(std::string& f, const std::string& sides) {
@@ -234,6 +232,8 @@ void nothing(std::string& f, const std::string& sides) {
       "</svg>\n",
       title.c_str(), title.c_str());
 }
+
+}  // namespace
 
 std::string picture(const points& j, const placement& p, int a, int b) {
   box r{p.x0, p.y0, p.x1, p.y1};

@@ -11,7 +11,6 @@
 #include "sha512.h"
 #include "val.h"
 
-
 namespace {
 
 // Reads a valid job of d into *t, through w; else false with the validator's words in *why.

@@ -88,6 +88,10 @@ bool folders(const std::string& root, const std::string& path) {
   return true;
 }
 
+bool endswith(const std::string& s, const std::string& end) {
+  return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 // One entry of a generators.yaml's secret group: its name, its lines, and where they start.
 struct entry {
   std::string name, text;
@@ -256,11 +260,12 @@ bool examine(const std::string& dir, old* o, failure* err) {
   o->tests = m.tests, o->wrote = m.wrote, o->unplanted = m.unplanted;
   // A plant of the tool's whose file the setter deleted stays out, as its manifest line says.
   std::set<std::string> present(o->own.begin(), o->own.end());
-  for (const auto& [path, hash] : o->wrote)
+  for (const auto& [path, hash] : o->wrote) {
+    if (path.rfind("submissions/", 0) != 0 || !endswith(path, ".cpp") || present.count(path)) continue;
+    std::string name = fs::path(path).stem().string();
     for (const plant& pl : plants)
-      if (path.rfind("submissions/", 0) == 0 && path.size() > 4 && fs::path(path).stem() == pl.name &&
-          path.compare(path.size() - 4, 4, ".cpp") == 0 && !present.count(path))
-        o->unplanted.insert(pl.name);
+      if (name == pl.name) o->unplanted.insert(name);
+  }
   std::vector<std::string> own;
   for (const std::string& f : o->own)
     if (!o->wrote.count(f)) own.push_back(f);
@@ -272,17 +277,14 @@ const std::string generators = "generators/generators.yaml";
 
 // Whether the tool derives path from the tests it solves, so that no edit of it may stand in
 // its place: a test's job or answer, which the seed and the solver make.
-bool derived(const std::string& path) {
-  auto ends = [&](const std::string& e) { return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0; };
-  return path.rfind("data/", 0) == 0 && (ends(".in") || ends(".ans"));
-}
+bool derived(const std::string& path) { return path.rfind("data/", 0) == 0 && (endswith(path, ".in") || endswith(path, ".ans")); }
 
 // Why the setter's edit of path was set aside, where that is not plain.
 std::string setaside(const std::string& path) {
   if (path == generators) return "; its own entries are carried, and its edits of the tool's while those stand as before";
   if (!derived(path)) return "";
-  return path.compare(path.size() - 4, 4, ".ans") == 0 ? "; a test's answer is the solver's count, written again"
-                                                        : "; the tool's test is made again from the seed: add your own with --test";
+  return endswith(path, ".ans") ? "; a test's answer is the solver's count, written again"
+                                : "; the tool's test is made again from the seed: add your own with --test";
 }
 
 // The names that the tool's tests have or had, in this package or any: every other entry of
