@@ -117,7 +117,7 @@ bool decimal(const char* s, double lo, double hi, double* v) {
   return *v >= lo && *v <= hi;
 }
 
-std::string shown(const char* file) { return std::strcmp(file, "-") == 0 ? "<stdin>" : file; }
+std::string filelabel(const char* file) { return std::strcmp(file, "-") == 0 ? "<stdin>" : file; }
 
 namespace {
 

@@ -56,4 +56,4 @@ int complain(const cli& c, const std::string& what, const std::string& why, int 
 int guarded(const char* tool, int status, int (*body)(int, char**), int argc, char** argv);
 
 // The name of a file for a message: "<stdin>" for "-", as GCC names standard input.
-std::string shown(const char* file);
+std::string filelabel(const char* file);

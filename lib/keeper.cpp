@@ -75,7 +75,7 @@ void tell(int fd, const void* b, size_t len) {
 }
 
 // Writes text to a file of /proc, for the maps of a user namespace.
-bool put(const char* path, const char* text, size_t len) {
+bool writeproc(const char* path, const char* text, size_t len) {
   int fd = open(path, O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = write(fd, text, len) == (long)len;
@@ -129,10 +129,10 @@ bool isolate() {
     line[m++] = '1', line[m++] = '\n';
   };
   map(uid);
-  if (!put("/proc/self/uid_map", line, m)) return false;
-  put("/proc/self/setgroups", "deny", 4);
+  if (!writeproc("/proc/self/uid_map", line, m)) return false;
+  writeproc("/proc/self/setgroups", "deny", 4);
   map(gid);
-  if (!put("/proc/self/gid_map", line, m)) return false;
+  if (!writeproc("/proc/self/gid_map", line, m)) return false;
   return unshare(CLONE_NEWPID) == 0;
 }
 

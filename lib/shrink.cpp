@@ -73,7 +73,7 @@ bool lowered(trial& t, testjob& j) {
 }
 
 // The whole job moved so that its least x and y are home.
-bool moved(trial& t, testjob& j) {
+bool homed(trial& t, testjob& j) {
   if (j.pts.empty() || t.spent()) return false;
   long long lx = INT_MAX, hx = INT_MIN, ly = INT_MAX, hy = INT_MIN;
   for (auto [px, py] : j.pts) {
@@ -117,7 +117,7 @@ shrunk shrink(testjob& j, const keeps& holds, const stops& spent, const domain& 
   while (changed && !t.spent()) {
     changed = dropped(t, j);
     changed |= lowered(t, j);
-    changed |= moved(t, j);
+    changed |= homed(t, j);
     changed |= nearer(t, j);
   }
   t.s.minimal = !changed && t.s.cut.empty();

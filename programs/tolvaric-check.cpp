@@ -75,7 +75,7 @@ integer readinteger(const char* name, bool exact) {
 // is malformed the contestant's, whatever the jury holds, as Kattis tools check answers.
 verdict decide(const integer& ans, const integer& output, int count, const char* input, bool kattis, bool exact) {
   std::string malformed = "expected one integer" + std::string(exact ? " and one line feed" : "") + ", found " + output.bad;
-  if (!output.read && kattis) return {jury, shown(output.name) + ": " + std::strerror(output.err)};
+  if (!output.read && kattis) return {jury, filelabel(output.name) + ": " + std::strerror(output.err)};
   if (kattis && !output.ok) return {form, malformed};
   if (!ans.read) return {jury, std::string(ans.name) + ": " + std::strerror(ans.err)};
   if (!ans.ok) return {jury, "the jury's answer is not one integer: found " + ans.bad};
@@ -130,7 +130,7 @@ int toolmain(int argc, char** argv) {
     if (written.empty()) continue;
     for (const char* f : {input, output, answerfile})
       if (std::strcmp(f, "-") == 0 ? samefd(0, written.c_str()) : samefile(f, written.c_str()))
-        return wrongcall(c, written + " is " + shown(f) + ": it would be written over");
+        return wrongcall(c, written + " is " + filelabel(f) + ": it would be written over");
   }
 
   verdict v;

@@ -38,7 +38,7 @@ int toolmain(int argc, char** argv) {
   // As the solver: a missing tolvaric.in is a job without points. A file named is wanted.
   const char* name = job ? job : "tolvaric.in";
   bool piped = job && std::strcmp(job, "-") == 0;
-  std::string label = shown(name);
+  std::string label = filelabel(name);
   static jobfile in;
   in.fd = piped ? stdinjob() : openjob(name);
   if (in.fd == cannotopen || (in.fd < 0 && job)) return complain(c, label, std::strerror(errno), 2);

@@ -158,7 +158,7 @@ struct runner {
     runplan p{set.path, set.argv, set.fileio ? "/dev/null" : in, set.fileio ? "/dev/null" : out,
               set.fileio ? dir.string() : "", set.limit, set.outmax, set.apart};
     runend e = runkept(p, &keeper, halt);
-    outcome o = judge(e, want);
+    outcome o = verdict(e, want);
     if (o.verdict != ok && o.verdict < verdicts && full(dir))
       return {trouble, dir.string() + ": no space left for the run, so it cannot be judged"};
     return o;
@@ -175,7 +175,7 @@ struct runner {
     return false;
   }
 
-  outcome judge(const runend& e, int want) {
+  outcome verdict(const runend& e, int want) {
     char b[96];
     switch (e.how) {
       case nostart: return {trouble, set.argv[0] + ": " + std::strerror(e.err)};
@@ -343,7 +343,7 @@ int parsegen(const std::string& genwords, settings* set) {
 }
 
 // Reads the command line into *set: -1 when the tool is to run, else the status to exit with.
-int parse(int argc, char** argv, settings* set) {
+int readcall(int argc, char** argv, settings* set) {
   enum { runs = 0x100, seconds, seed, gen, jobs, timelimit, outputlimit, fileio, shrinkruns, shrinkseconds, save,
          nonamespace };
   static const option longs[] = {{"runs", required_argument, nullptr, runs},
@@ -398,7 +398,7 @@ int parse(int argc, char** argv, settings* set) {
 }
 
 // What the runs found: the failure of the least seed, or trouble that stopped them.
-struct found {
+struct hunted {
   long long runs = 0;     // done
   long long failed = -1;  // the failing run's index from 0, or -1
   testjob bad;
@@ -408,8 +408,8 @@ struct found {
 };
 
 // The runs, in order of their seeds, on set.jobs workers.
-found search(const settings& set, bool tty) {
-  found f;
+hunted hunt(const settings& set, bool tty) {
+  hunted f;
   std::atomic<long long> next{0}, done{0};
   std::atomic<bool> over{false};
   std::atomic<long long> counts[verdicts] = {};
@@ -467,7 +467,7 @@ found search(const settings& set, bool tty) {
 }
 
 // Saves the failing job, shrunk and as generated, and prints the report. Returns the status.
-int report(const settings& set, const found& f, const testjob& bad, const outcome& out, const shrunk& s) {
+int report(const settings& set, const hunted& f, const testjob& bad, const outcome& out, const shrunk& s) {
   uint64_t seed = set.seed + f.failed;
   std::string name = std::string(names[out.verdict]) + "-" + std::to_string(seed);
   fs::path small = fs::path(set.save) / (name + ".in"), whole = fs::path(set.save) / (name + ".orig.in");
@@ -503,7 +503,7 @@ int report(const settings& set, const found& f, const testjob& bad, const outcom
 
 int toolmain(int argc, char** argv) {
   settings set;
-  if (int status = parse(argc, argv, &set); status >= 0) return status;
+  if (int status = readcall(argc, argv, &set); status >= 0) return status;
   keepersreaper();
   // The signals that stop the tool come to one thread, which ends every run going on.
   sigset_t ends;
@@ -526,7 +526,7 @@ int toolmain(int argc, char** argv) {
   std::printf("seed %llu%s\n", (unsigned long long)set.seed, set.drawn ? " (drawn; --seed replays it)" : "");
   std::fflush(stdout);
   bool tty = isatty(2);
-  found f = search(set, tty);
+  hunted f = hunt(set, tty);
   // Trouble after a failure was found leaves the failure to be shrunk, saved and named.
   if (!f.trouble.empty() && f.failed < 0) return std::fprintf(stderr, "%s: %s\n", c.tool, f.trouble.c_str()), 2;
   if (!f.trouble.empty()) std::fprintf(stderr, "%s: %s; the failure already found stands\n", c.tool, f.trouble.c_str());

@@ -116,7 +116,7 @@ int toolmain(int argc, char** argv) {
   if (files.empty()) files.push_back("-");
   for (const char* f : files)
     if (bounds && (std::strcmp(f, "-") == 0 ? samefd(0, bounds) : samefile(f, bounds)))
-      return wrongcall(c, std::string(bounds) + " is " + shown(f) + ": it would be written over");
+      return wrongcall(c, std::string(bounds) + " is " + filelabel(f) + ": it would be written over");
 
   static points job;  // a few MB each: not on the stack
   static workspace ws;
@@ -127,7 +127,7 @@ int toolmain(int argc, char** argv) {
   bool solving = wanted || files.size() > 1;
   for (const char* name : files) {
     bool piped = std::strcmp(name, "-") == 0;
-    checked k{shown(name), unreadable, {}};
+    checked k{filelabel(name), unreadable, {}};
     in.fd = piped ? stdinjob() : openjob(name);
     if (in.fd < 0) {
       k.f.what = std::strerror(errno);

@@ -14,7 +14,7 @@
 namespace {
 
 // Reads a valid job of d into *t, through w; else false with the validator's words in *why.
-bool parse(const std::string& text, const domain& d, scratch& w, test* t, std::string* why) {
+bool readtest(const std::string& text, const domain& d, scratch& w, test* t, std::string* why) {
   int a, b;
   fault f;
   points& job = w.job;
@@ -49,10 +49,10 @@ uint64_t btseed(const std::string& command) {
 
 // A sample's points moved along both axes into d's coordinates, where they fit; its count
 // stays.
-std::string moved(const std::string& text, const domain& d, scratch& sc) {
+std::string movedinto(const std::string& text, const domain& d, scratch& sc) {
   test t;
   std::string w;
-  if (!parse(text, solvers(), sc, &t, &w) || t.job.pts.empty()) return text;
+  if (!readtest(text, solvers(), sc, &t, &w) || t.job.pts.empty()) return text;
   long long lo = LLONG_MAX, hi = LLONG_MIN;
   for (auto [px, py] : t.job.pts) lo = std::min({lo, (long long)px, (long long)py}), hi = std::max({hi, (long long)px, (long long)py});
   long long to = std::max<long long>(d.cmin, std::min(lo, coordtop(d, t.job.a, t.job.b) - (hi - lo)));
@@ -66,12 +66,12 @@ std::string moved(const std::string& text, const domain& d, scratch& sc) {
 std::string fitted(const std::string& text, const domain& d, scratch& sc) {
   test t;
   std::string w;
-  if (!parse(text, solvers(), sc, &t, &w)) return text;
+  if (!readtest(text, solvers(), sc, &t, &w)) return text;
   testjob j = t.job;
   j.a = std::min<long long>(std::max<long long>(j.a, d.smin), d.smax);
   j.b = std::min<long long>(std::max<long long>(j.b, d.smin), d.smax);
   if ((long long)j.pts.size() > d.nmax) j.pts.resize(d.nmax);
-  return moved(jobtext(j.pts, j.a, j.b), d, sc);
+  return movedinto(jobtext(j.pts, j.a, j.b), d, sc);
 }
 
 // Moves a job that an earlier test holds word for word by the least step that keeps it in d and
@@ -81,7 +81,7 @@ bool apart(testjob* t, const domain& d, const std::set<std::string>& texts, scra
   auto fits = [&](const testjob& m) {
     std::string text = jobtext(m.pts, m.a, m.b), w;
     test probe;
-    if (texts.count(text) || !parse(text, d, sc, &probe, &w)) return false;
+    if (texts.count(text) || !readtest(text, d, sc, &probe, &w)) return false;
     for (const plant& pl : plants)
       if (catches(pl, *t, 0, 0, &w) != catches(pl, m, 0, 0, &w)) return false;
     return true;
@@ -118,7 +118,7 @@ bool admit(scratch& sc, content* p, const domain& d, test* t, std::string* why) 
     text = jobtext(t->job.pts, t->job.a, t->job.b);
   }
   std::string w;
-  if (!parse(text, d, sc, t, &w) || !answer(sc, p, t)) return *why = "out of memory", false;
+  if (!readtest(text, d, sc, t, &w) || !answer(sc, p, t)) return *why = "out of memory", false;
   p->texts.insert(text);
   return true;
 }
@@ -182,7 +182,7 @@ bool fails(const plant& pl, const test& t, std::string* why) {
 
 // Where a plant stands against the groups: caught in each, kept right by some subtasks'
 // domains and caught in the rest, or neither somewhere, which *why names.
-bool judge(const settings& s, const content& p, const plant& pl, planting* pg, std::string* why) {
+bool placeplant(const settings& s, const content& p, const plant& pl, planting* pg, std::string* why) {
   std::vector<std::string> by;
   bool scoring = !s.subtasks.empty();
   for (size_t k = 0; k < p.groups.size(); k++) {
@@ -236,7 +236,7 @@ std::vector<std::pair<std::string, std::string>> invalidinputs(const domain& d, 
   test t;
   std::string w;
   for (const auto& f : all)
-    if (!parse(f.second, d, sc, &t, &w)) out.push_back(f);
+    if (!readtest(f.second, d, sc, &t, &w)) out.push_back(f);
   // One point past the largest count, where that stays small: a file whose only fault is its
   // count, since it is valid less its first point and less its last.
   if (d.nmax < 1000) {
@@ -251,8 +251,8 @@ std::vector<std::pair<std::string, std::string>> invalidinputs(const domain& d, 
       return f + std::to_string(d.smin) + " " + std::to_string(d.smin) + "\n";
     };
     std::string over = file(0, lines.size());
-    if (parse(file(0, lines.size() - 1), d, sc, &t, &w) && parse(file(1, lines.size()), d, sc, &t, &w) &&
-        !parse(over, d, sc, &t, &w))
+    if (readtest(file(0, lines.size() - 1), d, sc, &t, &w) && readtest(file(1, lines.size()), d, sc, &t, &w) &&
+        !readtest(over, d, sc, &t, &w))
       out.push_back({"count-too-large", over});
   }
   return out;
@@ -284,8 +284,8 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
     test t;
     t.name = f.path, t.kind = test::sample;
     std::string w, unfitted;  // why it does not fit as it stands, said where nothing fits it
-    if (!parse(f.text, s.d, sc, &t, &w) && !parse(moved(f.text, s.d, sc), s.d, sc, &t, &w) &&
-        !parse(fitted(f.text, s.d, sc), s.d, sc, &t, &unfitted)) {
+    if (!readtest(f.text, s.d, sc, &t, &w) && !readtest(movedinto(f.text, s.d, sc), s.d, sc, &t, &w) &&
+        !readtest(fitted(f.text, s.d, sc), s.d, sc, &t, &unfitted)) {
       p->notes.push_back("sample " + f.path + " left out: " + w);
       continue;
     }
@@ -302,7 +302,7 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
   if (drew) {
     test t;
     t.name = "01-drawn", t.kind = test::sample;
-    if (parse(jobtext(drawn, g.a, g.b), s.d, sc, &t, &w)) {
+    if (readtest(jobtext(drawn, g.a, g.b), s.d, sc, &t, &w)) {
       if (!add(t)) return *why = "out of memory", false;
       p->notes.push_back("sample 01-drawn made for the domain, which neither sample fits");
     }
@@ -324,7 +324,7 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
     std::string w;
     group* to = nullptr;
     for (auto g = p->groups.rbegin(); g != p->groups.rend(); ++g)
-      if (parse(f.text, g->d, sc, &t, &w)) to = &*g;
+      if (readtest(f.text, g->d, sc, &t, &w)) to = &*g;
     if (!to)
       return *why = "the test " + f.path + (s.subtasks.empty() ? " is not in the domain: " : " is in no subtask's domain: ") + w, false;
     // Two tests of one text draw "Identical input files" from the clients, and the package's
@@ -350,7 +350,7 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
       bool within = narrows(h.d, g.d, &w);
       for (const test& t : h.tests) {
         test probe;
-        if (within || (t.kind == test::hand && parse(t.text, g.d, sc, &probe, &w))) g.also.push_back({&h, &t});
+        if (within || (t.kind == test::hand && readtest(t.text, g.d, sc, &probe, &w))) g.also.push_back({&h, &t});
       }
     }
   if (p->samples.empty() && p->groups[0].tests.empty()) return *why = "the domain holds none of the tests", false;
@@ -367,7 +367,7 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
     planting pg;
     pg.pl = &pl;
     std::string w;
-    if (judge(s, *p, pl, &pg, &w)) {
+    if (placeplant(s, *p, pl, &pg, &w)) {
       p->planted.push_back(pg);
       continue;
     }
