@@ -1,5 +1,5 @@
-// One orientation's best count from bands in slab pairs, where a cost model says that this
-// costs less than the sweep; the sweep everywhere else. Both give the same count.
+// One orientation's best count from bands in slab pairs, with the gates of its two stages, where
+// its cost rule may hand the orientation on to the cells' bounds or the sweep.
 //
 // Slabs of width w + 1 from x[0]: every closed window of width w lies within one slab and the
 // next, a pair. A window's points lie in the band of its lowest point: the pair's points with
@@ -13,8 +13,10 @@
 #include <cstdint>
 
 #include "carver.h"
+#include "costs.h"
 #include "rooms.h"
-#include "search.h"
+#include "runners.h"
+#include "wide.h"
 #include "workspace.h"
 
 namespace {
@@ -66,28 +68,14 @@ void pairroom(slabwork& sw, carver& c, int n) {
   sw.off = c.take<int>(n + 1), sw.cand = c.take<band>(2 * (size_t)n);
 }
 
-// Costs in instructions, fitted on callgrind's counts: a level of the wide tree's climb (its
-// updates cost about as many levels as the plain tree has), a band member marked and read back,
-// and a point's share of what follows stage 1 (the y order, the pairs' lists and the pass over
-// their bands).
-// A band's reads of scattered points miss the caches more than the tree's steps do: where the
-// two paths cost about the same (mid-density jobs) an instruction of the bands takes `slower`
-// times as long.
+// A level of the sweep's tree climb, in instructions.
 double perlevel() {
 #ifdef TOLVARIC_WIDE
-  return wideavx2() ? 17 : 24;  // in vectors of 8 lanes, or of 4
+  return wideavx2() ? cost::perlevel8 : cost::perlevel4;
 #else
-  return 46;  // the plain tree's
+  return cost::perlevelplain;
 #endif
 }
-const double permember = 47, perpoint = 80, slower = 1.4;
-// What the cells' bounds cost a point where they prune (the grid and its sums, the fullest
-// block's sweep and the sweep of what is left): 135 to 175 an orientation on the bench's jobs,
-// set above that, as the bounds fall back to the whole sweep where they do not prune.
-const double prunedprice = 200;
-// Stage 1 counts every band read whole, where pruning mostly reads few: its bar stays where it
-// was fitted, at the plain tree's price, so that the jobs whose bands prune well reach stage 2.
-const double firstlevel = 46;
 
 // Slab k + 1 follows slab k with no gap.
 bool next(const slabwork& sw, int k) { return k + 1 < sw.slabs && sw.id[k + 1] == sw.id[k] + 1; }
@@ -121,13 +109,13 @@ double least(slabwork& sw, const points& pt, int k, int h) {
   // Row (d * mul) >> 32 of a point d above lo is 2^32 / mul <= h + 1 tall.
   uint64_t mul = ((1ull << 32) + h) / ((uint64_t)h + 1);
   uint64_t r = (hi - lo) * mul >> 32;  // the last row
-  if (r >= (uint64_t)(e - p)) return permember * (e - p) / 2;
+  if (r >= (uint64_t)(e - p)) return cost::permember * (e - p) / 2;
   const int* y = pt.y;
   std::fill(sw.at, sw.at + r + 1, 0);
   for (int i = p; i < e; i++) sw.at[((uint32_t)y[i] - lo) * mul >> 32]++;
   double sum = 0;
   for (uint64_t j = 0; j <= r; j++) sum += (double)sw.at[j] * sw.at[j];
-  return permember * sum / 2;
+  return cost::permember * sum / 2;
 }
 
 // The points in y order, once for both orientations: a counting sort by y's number.
@@ -225,37 +213,30 @@ int bands(slabwork& sw, const points& p, int k, int h, int best) {
 
 }  // namespace
 
-int search(points& p, workspace& ws, int w, int h, int known, bool* fell, path force, bool* pruned) {
-#ifdef TOLVARIC_SWEEP_ONLY
-  if (force == costed) force = sweeponly;  // make bench's reference build
-#endif
-  auto swept = [&](int from) { return *fell = true, drop(ws.room, 0), p.byy = nullptr, bounded(p, ws, w, h, from, force, pruned); };
-  *fell = false;
-  if (force == sweeponly || force == boundsonly) return swept(known);
+ending countbands(points& p, workspace& ws, int w, int h, bool costs, int* known) {
   const int n = p.n;
-  if (n == 0) return known;
-  bool chosen = force == costed;
+  if (n == 0) return counted;
   // Distinct points: no window holds more than (w + 1)(h + 1), and best may stop there.
   long long full = ((long long)w + 1) * ((long long)h + 1);
-  int best = known;
+  int best = *known;
   auto filled = [&] { return p.distinct && best >= full; };
-  if (filled()) return best;
-  if (chosen && p.distinct && full == 1) return swept(known);  // it ends at its first step
+  if (filled()) return counted;
+  if (costs && p.distinct && full == 1) return handed;  // the sweep ends at its first step
 
   // Stage 1, from the slabs alone: the least that the bands cost with every band read whole.
   // In instructions, not weighed: pruning seldom lets every band be read.
   slabwork sw;
-  if (!carve(ws.room, 1, n, [&sw](carver& c, int m) { slabroom(sw, c, m); })) return swept(known);
+  if (!carve(ws.room, 1, n, [&sw](carver& c, int m) { slabroom(sw, c, m); })) return handed;
   slabsof(sw, p, w);
   int depth = 1;
   while ((1 << depth) < n + 6) depth++;
-  double sweepcost = perlevel() * depth * 2.0 * n, bar = firstlevel * depth * 2.0 * n, cost = perpoint * n;
-  for (int k = 0; k < sw.slabs && chosen && cost < bar; k++) cost += least(sw, p, k, h);
-  if (chosen && cost >= bar) return swept(known);
+  double sweepcost = perlevel() * depth * 2.0 * n, bar = cost::firstlevel * depth * 2.0 * n, spent = cost::perpoint * n;
+  for (int k = 0; k < sw.slabs && costs && spent < bar; k++) spent += least(sw, p, k, h);
+  if (costs && spent >= bar) return handed;
 
   auto pairs = [&sw](carver& c, int m) { pairroom(sw, c, m); };
   auto lists = [&sw](carver& c, int m) { listroom(sw, c, m); };
-  if (!carve(ws.room, 2, n, pairs) || !carve(ws.room, 0, n, lists)) return swept(known);
+  if (!carve(ws.room, 2, n, pairs) || !carve(ws.room, 0, n, lists)) return handed;
   std::fill(sw.bits, sw.bits + n / 64 + 2, 0);
   if (p.byy != sw.yorder) sortbyy(sw, p);  // none yet, or its room moved
   pairlists(sw, p);
@@ -266,14 +247,15 @@ int search(points& p, workspace& ws, int w, int h, int known, bool* fell, path f
     int j = bands(sw, p, k, h, best);
     if (j >= 0) best = std::max(best, widest(sw, p, sw.cand[j], w)), sw.cand[j].u = sw.cand[j].t;  // read once
   }
-  if (filled()) return best;
+  if (filled()) return *known = best, counted;
   // Stage 2: the members of the candidates that can still raise best, each read whole.
   double members = 0;
   for (int j = 0; j < sw.cands; j++)
     if (sw.cand[j].u - sw.cand[j].t > best) members += sw.cand[j].u - sw.cand[j].t;
-  if (chosen && slower * permember * members >= sweepcost) return swept(known);
-  if (chosen && slower * permember * members > prunedprice * n && mayprune(p, w, h)) return swept(best);
+  double price = cost::slower * cost::permember * members;
+  if (costs && price >= sweepcost) return handed;
+  if (costs && price > cost::prunedprice * n && mayprune(p, w, h)) return *known = best, handed;
   for (int j = 0; j < sw.cands && !filled(); j++)
     if (sw.cand[j].u - sw.cand[j].t > best) best = std::max(best, widest(sw, p, sw.cand[j], w));
-  return best;
+  return *known = best, counted;
 }

@@ -1,5 +1,5 @@
-// One orientation's sweep over only the points that a window of more than the best known count
-// can hold. The plane is cut into cells of about w/k by h/k from the least x and y: a closed
+// The cells' bounds and the groups: one orientation's sweep over only the points that a window
+// of more than the best known count can hold. The plane is cut into cells of about w/k by h/k from the least x and y: a closed
 // w-by-h window spans at most k + 1 columns and k + 1 rows of them, so it lies within the block
 // of (k + 1) by (k + 1) cells whose corner is its lowest cell, and that block's count bounds
 // it. The fullest block is swept exactly, for a real count; a window that beats the best known
@@ -10,7 +10,9 @@
 #include <new>
 
 #include "carver.h"
-#include "search.h"
+#include "costs.h"
+#include "runners.h"
+#include "wide.h"
 #include "workspace.h"
 
 namespace {
@@ -21,7 +23,7 @@ struct lattice {
   int k, gx, gy;
 };
 
-// The finest cells whose grid, padded as bounded() pads it, has at most most cells, k at most 32;
+// The finest cells whose grid, padded as countcells() pads it, has at most most cells, k at most 32;
 // k is 0 where even one cell a window's side is too many.
 lattice finest(const points& p, int w, int h, long long most) {
   lattice g{p.x[0], p.yy[0], 0, 0, 0, 0, 0};
@@ -34,14 +36,6 @@ lattice finest(const points& p, int w, int h, long long most) {
   return g;
 }
 
-// The cost rule's constants, fitted on callgrind's counts: cells in the grid a point, the least
-// k that pays, the share of the points left where sweeping them all costs less, and the excess of
-// a block's mean count over a window's, in standard deviations of a window's, past which blocks
-// bound nothing.
-const long long cellsper = 4;
-const int leastk = 3;
-const double mostkept = 0.5, excessbar = 2.2;
-
 // Whether the points, spread evenly over the given share of the grid's cells, would fill every
 // block past the best window: a window holds about mu of them, a block mu (k + 1)^2 / k^2, and
 // the best window seldom beats mu by more than a few sqrt(mu).
@@ -49,12 +43,12 @@ bool crowded(const points& p, int w, int h, const lattice& g, double share) {
   double sx = (double)p.x[p.n - 1] - p.x[0] + 1, sy = (double)p.yy[p.uniq - 1] - p.yy[0] + 1;
   double mu = p.n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy) / share;
   double grow = (g.k + 1.0) * (g.k + 1.0) / ((double)g.k * g.k) - 1;
-  return mu * grow * grow > excessbar * excessbar;  // mu grow > excessbar sqrt(mu)
+  return mu * grow * grow > cost::excessbar * cost::excessbar;  // mu grow > excessbar sqrt(mu)
 }
 
-// Whether grid g may pay by the cost rule, before any point is counted: k not below leastk, and
+// Whether grid g may pay by the cost rule, before any point is counted: k not below the least, and
 // the points, spread evenly over their span, not filling every block past the best window.
-bool promising(const points& q, int w, int h, const lattice& g) { return g.k >= leastk && !crowded(q, w, h, g, 1); }
+bool promising(const points& q, int w, int h, const lattice& g) { return g.k >= cost::leastk && !crowded(q, w, h, g, 1); }
 
 // e^-x for x >= 0, as (1 - x / 2^20)^(2^20), within 2 * 10^-7 of it: the solver calls no function
 // of the math library, which would be loaded at every start, for a rule's estimate.
@@ -115,38 +109,39 @@ void into(const points& q, const int* of, int m, int* pos, points& sub) {
 }
 
 // The points that the bounds sweep, in room 4; null when memory runs out.
-points* swept(workspace& ws) {
+points* subroom(workspace& ws) {
   int* room = roomfor(ws.room, 4, sizeof(points) / sizeof(int) + 1);
   return room ? new (room) points : nullptr;
 }
 
-// How blocks() ends: with the orientation's count; or with a real count only, where the points
-// crowd the few cells that they occupy, or where the bounds cannot pay otherwise.
-enum ending { counted, crowds, unpaid };
+// The counts of grid g over q's points, in room 3: a block (c, r) is the columns c to c + k and
+// the rows r to r + k, and those of rows gy and up hold nothing.
+struct cells {
+  lattice g;
+  int side, rows, st;  // k + 1; the rows, padded to a multiple of four; a column's stride in sum
+  int occupied;        // the cells that hold a point
+  int* first;          // column c's points: first[c] to first[c + 1] - 1, in q's x order
+  int* row;            // the row of each distinct y
+  int* sum;            // sum[c * st + r]: the points of the columns before c and the rows before r
+  int *pos, *keep;     // into()'s scratch, and the points that are swept
+  unsigned char* held;  // the cells that a block of more than the best holds
+  const int* column(int c) const { return sum + (size_t)c * st; }
+};
 
-// The bounds of the blocks of q's finest grid, from the count *best: *best becomes q's count
-// where they give it, else a real count no lower than before. Forced (costs false), they take
-// any grid that fits and sweep whatever stays.
-ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* best) {
-  const int n = q.n;
-  if (n == 0) return counted;
-  lattice g = finest(q, w, h, costs ? cellsper * n : std::max(cellsper * n, 4096LL));
-  if (costs ? !promising(q, w, h, g) : g.k < 1) return unpaid;
-  // Both sums are padded by empty columns and rows, so that no block's corner is clamped, and
-  // the rows to a multiple of four.
-  const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3, uniq = q.uniq;
+// Counts q's points into grid g: false when memory runs out. Both sums are padded by empty
+// columns and rows, so that no block's corner is clamped.
+bool countcells(const points& q, workspace& ws, const lattice& g, cells& cl) {
+  const int n = q.n, k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3, uniq = q.uniq;
   const int cols = gx + side + 1, st = (rows + side + 1 + 3) & ~3;
   const size_t area = (size_t)cols * st;
-  int *first, *row, *sum, *pos, *keep;
-  unsigned char* held;
+  cl.g = g, cl.side = side, cl.rows = rows, cl.st = st;
   auto lay = [&](carver& c, int) {
-    first = c.take<int>(gx + 1), row = c.take<int>(uniq), pos = c.take<int>(uniq + 1), keep = c.take<int>(n);
-    sum = c.take<int>(area), held = c.take<unsigned char>((size_t)gx * rows);
+    cl.first = c.take<int>(gx + 1), cl.row = c.take<int>(uniq), cl.pos = c.take<int>(uniq + 1), cl.keep = c.take<int>(n);
+    cl.sum = c.take<int>(area), cl.held = c.take<unsigned char>((size_t)gx * rows);
   };
-  points* sub = swept(ws);
-  if (!sub || !carve(ws.room, 3, 0, lay)) return unpaid;
-
+  if (!carve(ws.room, 3, 0, lay)) return false;
   const int *x = q.x, *yy = q.yy, *ry = q.ry;
+  int *first = cl.first, *row = cl.row, *sum = cl.sum;
   // Each column's first point, and each distinct y's row: both walks in order, no division.
   for (int c = 0, i = 0; c < gx; c++) {
     long long lo = g.x0 + c * g.cw;
@@ -158,7 +153,6 @@ ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* bes
     for (long long top = g.y0 + (r + 1) * g.ch; yy[v] >= top; top += g.ch) r++;
     row[v] = r;
   }
-  // sum[c * st + r]: the points of the columns before c and the rows before r.
   std::fill(sum, sum + area, 0);
   int occupied = 0;
   for (int c = 0; c < gx; c++)
@@ -168,56 +162,56 @@ ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* bes
     for (int r = 1; r < st; r++) s[r] += s[r - 1];
     for (int r = 0; r < st; r += 4) store4(s + r, load4(s + r) + load4(before + r));
   }
-  // Block (c, r): columns c to c + k, rows r to r + k; those of rows gy and up hold nothing.
-  auto column = [&](int c) { return sum + (size_t)c * st; };
-  auto block = [&](int c, int r) { return four(column(c), column(c + side), r, side)[0]; };
+  cl.occupied = occupied;
+  return true;
+}
 
-  // The fullest block, swept exactly: its count is a real one.
-  int bc = 0, br = 0, most = -1;
+int block(const cells& cl, int c, int r) { return four(cl.column(c), cl.column(c + cl.side), r, cl.side)[0]; }
+
+// The count of the fullest block, and its column in *at.
+int fullest(const cells& cl, int* at) {
+  const int gx = cl.g.gx, rows = cl.rows, side = cl.side;
+  int most = -1;
   for (int c = 0; c < gx; c++) {
-    const int *lo = column(c), *hi = column(c + side);
+    const int *lo = cl.column(c), *hi = cl.column(c + side);
     v4 m = four(lo, hi, 0, side);
     for (int r = 4; r < rows; r += 4) {
       v4 b = four(lo, hi, r, side);
       m = b > m ? b : m;
     }
     int t = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
-    if (t > most) most = t, bc = c;
+    if (t > most) most = t, *at = c;
   }
-  if (most <= *best) return counted;
-  while (block(bc, br) != most) br++;
-  int b = 0;
-  for (int i = first[bc]; i < first[std::min(bc + side, gx)]; i++)
-    if (int r = row[ry[i] - 1]; r >= br && r <= br + k) keep[b++] = i;
-  into(q, keep, b, pos, *sub);
-  *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
-  if (most <= *best) return counted;
-  // Clustered points crowd the cells that they occupy: fewer than points spread evenly would.
-  double cellsall = (double)gx * gy, even = cellsall * (1 - expneg(n / cellsall));
-  if (costs && crowded(q, w, h, g, std::min(1.0, occupied / even))) return crowds;
+  return most;
+}
 
-  // The blocks of more than best, listed while marking their cells costs less than a pass over
-  // the points: none, and best is the count. Each is counted, though the list holds n, so that
-  // more than the bar hands the job over rather than losing a block.
-  int lives = 0;
-  const int mostlives = costs ? n / side : n;
-  int* list = keep;  // read before the points that are kept go there
-  const v4 bar = {*best, *best, *best, *best};
-  for (int c = 0; c < gx && lives <= mostlives; c++) {
-    const int *lo = column(c), *hi = column(c + side);
+// The blocks of more than best, as c * rows + r into cl.keep, which holds n: how many there are,
+// counted while at most `most`, and listed while the list has room.
+int lives(const cells& cl, int n, int best, int most) {
+  const int gx = cl.g.gx, rows = cl.rows, side = cl.side;
+  int live = 0, *list = cl.keep;
+  const v4 bar = {best, best, best, best};
+  for (int c = 0; c < gx && live <= most; c++) {
+    const int *lo = cl.column(c), *hi = cl.column(c + side);
     for (int r = 0; r < rows; r += 4) {
       v4 more = four(lo, hi, r, side) > bar;
       if ((more[0] | more[1] | more[2] | more[3]) == 0) continue;
       for (int j = 0; j < 4; j++)
-        if (more[j] && lives++ < n) list[lives - 1] = c * rows + r + j;
+        if (more[j] && live++ < n) list[live - 1] = c * rows + r + j;
     }
   }
-  if (lives == 0) return counted;
-  if (lives > mostlives) return unpaid;
-  // A point is kept where a block of more than best holds its cell.
+  return live;
+}
+
+// The points of the cells that the listed blocks hold, into cl.keep, which lists them until
+// then: how many.
+int kept(const points& q, cells& cl, int live) {
+  const int gx = cl.g.gx, gy = cl.g.gy, rows = cl.rows, side = cl.side, *ry = q.ry, *first = cl.first, *row = cl.row;
+  int* keep = cl.keep;
+  unsigned char* held = cl.held;
   std::memset(held, 0, (size_t)gx * rows);
-  for (int t = 0; t < lives; t++) {
-    int c = list[t] / rows, r = list[t] % rows, tall = std::min(r + side, gy) - r;
+  for (int t = 0; t < live; t++) {
+    int c = keep[t] / rows, r = keep[t] % rows, tall = std::min(r + side, gy) - r;
     for (int e = std::min(c + side, gx); c < e; c++) std::memset(held + (size_t)c * rows + r, 1, tall);
   }
   int m = 0;
@@ -228,19 +222,67 @@ ending blocks(const points& q, workspace& ws, int w, int h, bool costs, int* bes
       m += in[row[ry[i] - 1]];
     }
   }
-  if (costs && m > n * mostkept) return unpaid;
-  into(q, keep, m, pos, *sub);
-  *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
+  return m;
+}
+
+// The points of block (c, r), into cl.keep: how many.
+int within(const points& q, cells& cl, int c, int r) {
+  const int k = cl.g.k, *ry = q.ry, *row = cl.row, e = cl.first[std::min(c + cl.side, cl.g.gx)];
+  int m = 0, *keep = cl.keep;
+  for (int i = cl.first[c]; i < e; i++)
+    if (int v = row[ry[i] - 1]; v >= r && v <= r + k) keep[m++] = i;
+  return m;
+}
+
+// The sweep of q's m points at cl.keep, into sub, from best.
+int sweepkept(const points& q, workspace& ws, cells& cl, int m, points& sub, int w, int h, int best) {
+  into(q, cl.keep, m, cl.pos, sub);
+  return widesweep(sub, ws.wide, w, h, anyisa, best);
+}
+
+}  // namespace
+
+bool mayprune(const points& p, int w, int h) { return p.n > 0 && promising(p, w, h, finest(p, w, h, cost::cellsper * p.n)); }
+
+ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int* best) {
+  const int n = q.n;
+  if (n == 0) return counted;
+  lattice g = finest(q, w, h, costs ? cost::cellsper * n : std::max(cost::cellsper * n, 4096LL));
+  if (costs ? !promising(q, w, h, g) : g.k < 1) return handed;
+  cells cl;
+  points* sub = subroom(ws);
+  if (!sub || !countcells(q, ws, g, cl)) return handed;
+
+  // The fullest block, swept exactly: its count is a real one.
+  int bc = 0, br = 0, most = fullest(cl, &bc);
+  if (most <= *best) return counted;
+  while (block(cl, bc, br) != most) br++;
+  *best = sweepkept(q, ws, cl, within(q, cl, bc, br), *sub, w, h, *best);
+  if (most <= *best) return counted;
+  // Clustered points crowd the cells that they occupy: fewer than points spread evenly would.
+  double cellsall = (double)g.gx * g.gy, even = cellsall * (1 - expneg(n / cellsall));
+  if (costs && crowded(q, w, h, g, std::min(1.0, cl.occupied / even))) return crowds;
+
+  // The blocks of more than best, while marking their cells costs less than a pass over the
+  // points: none, and best is the count. Each is counted, though the list holds n, so that more
+  // than the bar hands the job on rather than losing a block.
+  const int mostlives = costs ? n / cl.side : n;
+  int live = lives(cl, n, *best, mostlives);
+  if (live == 0) return counted;
+  if (live > mostlives) return handed;
+  int m = kept(q, cl, live);
+  if (costs && m > n * cost::mostkept) return handed;
+  *best = sweepkept(q, ws, cl, m, *sub, w, h, *best);
   return counted;
 }
 
 // The groups of points that no window joins, each by its own grid, from the largest, while it
 // holds more than *best: p cut where points next in x order lie more than w apart, each part
 // where points next in y order lie more than h apart, and so on until a cut changes nothing.
-// False, with *best as it was, where no group is cut off or, by the cost rule, the largest holds
-// more than `mostkept` of the points; the groups are then not worth their own grids. Forced
+// Handed on, with *best as it was, where no group is cut off or, by the cost rule, the largest
+// holds more than its share of the points (cost::mostkept); the groups are then not worth their own grids. Forced
 // (costs false), each group's grid is forced too.
-bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best) {
+ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int* best) {
   const int n = p.n, uniq = p.uniq, *x = p.x, *y = p.y, *ry = p.ry;
   points* part;
   int *gid, *yorder, *renamed, *start, *order, *rank, *ys;
@@ -250,7 +292,7 @@ bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best)
     renamed = c.take<int>(m + 1), start = c.take<int>(m + 1), order = c.take<int>(m), rank = c.take<int>(m);
     ys = c.take<int>(m);
   };
-  if (!carve(ws.room, 5, n, lay)) return false;
+  if (!carve(ws.room, 5, n, lay)) return handed;
   part = new (part) points;
   // The y order, by a counting sort of the y values' numbers.
   std::fill(start, start + uniq + 1, 0);
@@ -280,7 +322,7 @@ bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best)
   for (int i = 0; i < n; i++) start[gid[i] + 1]++;
   int largest = 0;
   for (int g = 0; g < made; g++) largest = std::max(largest, start[g + 1]), start[g + 1] += start[g];
-  if (made == 1 || (costs && largest > n * mostkept)) return false;
+  if (made == 1 || (costs && largest > n * cost::mostkept)) return handed;
   for (int i = 0; i < n; i++) order[start[gid[i]]++] = i;
   for (int g = made; g > 0; g--) start[g] = start[g - 1];
   start[0] = 0;
@@ -303,29 +345,8 @@ bool groups(const points& p, workspace& ws, int w, int h, bool costs, int* best)
     for (int j = 0; j < m; j++) part->ry[j] = rank[of[j]];
     std::copy(ys + start[g], ys + start[g] + renamed[g], part->yy);
     copied(p, of, m, renamed[g], *part);
-    if (blocks(*part, ws, w, h, costs, best) != counted) *best = widesweep(*part, ws.wide, w, h, anyisa, *best);
+    if (countblocks(*part, ws, w, h, costs, best) != counted) *best = widesweep(*part, ws.wide, w, h, anyisa, *best);
   }
-  return true;
+  return counted;
 }
 
-}  // namespace
-
-bool mayprune(const points& p, int w, int h) { return p.n > 0 && promising(p, w, h, finest(p, w, h, cellsper * p.n)); }
-
-int bounded(points& p, workspace& ws, int w, int h, int known, path force, bool* pruned) {
-  bool ignored;
-  bool& paid = pruned ? *pruned : ignored;
-  paid = false;
-  int best = known;
-  if (force == sweeponly || p.n == 0) return widesweep(p, ws.wide, w, h, anyisa, best);
-  // Clustered points: each group that no window joins gets a grid of its own. Forced, the bounds
-  // cut the groups first wherever there are two, and take every grid.
-  const bool costs = force != boundsonly;
-  ending e = costs ? blocks(p, ws, w, h, true, &best) : crowds;
-  if (e == crowds && groups(p, ws, w, h, costs, &best))
-    e = counted;
-  else if (!costs)
-    e = blocks(p, ws, w, h, false, &best);
-  paid = e == counted;
-  return paid ? best : widesweep(p, ws.wide, w, h, anyisa, best);
-}

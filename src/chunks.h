@@ -1,4 +1,4 @@
-// A cursor over the chunks of a pull (job.h): the bytes in hand run from p to e, and more()
+// A cursor over the chunks of a pull (pull.h): the bytes in hand run from p to e, and more()
 // pulls the next non-empty chunk. Once the source has ended or failed it is not pulled again;
 // err then holds the failed read's errno. The solver's reader and the strict reader both read
 // through it.
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "job.h"
+#include "pull.h"
 
 struct chunks {
   const char* p = nullptr;

@@ -17,7 +17,7 @@ struct jobfile {
   int fd;
   char buf[1 << 16];
 };
-// src points at a jobfile: a pull of job.h. A negative descriptor, from a failed openjob, is a
+// src points at a jobfile: a pull of pull.h. A negative descriptor, from a failed openjob, is a
 // source at its end.
 long pullfd(void* src, const char** chunk);
 void closejob(int fd);

@@ -11,17 +11,7 @@
 
 #include "chunks.h"
 #include "digits.h"
-#include "search.h"
 #include "workspace.h"
-
-long pullmem(void* src, const char** chunk) {
-  auto* m = static_cast<membytes*>(src);
-  size_t k = std::min(m->len, (size_t)1 << 30);  // a long may be 32 bits
-  *chunk = m->s;
-  m->s += k;
-  m->len -= k;
-  return (long)k;
-}
 
 namespace {
 
@@ -251,35 +241,6 @@ bool prepare(points& p, workspace& ws) {
   p.uniq = uniq;
   p.distinct = std::adjacent_find(s, s + n) == s + n;
   return true;
-}
-
-namespace {
-
-// The most copies of one point, which is a window's count where both sides are 0: runs of one
-// point in the sorted order.
-int copies(const points& p) {
-  if (p.n == 0 || p.distinct) return p.n > 0;
-  int most = 1;
-  for (int i = 1, run = 1; i < p.n; i++) most = std::max(most, run = p.x[i] == p.x[i - 1] && p.y[i] == p.y[i - 1] ? run + 1 : 1);
-  return most;
-}
-
-}  // namespace
-
-void orientations(points& p, workspace& ws, int a, int b, int* straight, int* turned) {
-  if (a == 0 && b == 0) {  // settled without a search
-    *straight = *turned = copies(p);
-    return;
-  }
-  // The two orientations' windows have the same area: where the first is left to the sweep,
-  // so is the second, and where the cells' bounds did not pay in the first, they are not tried.
-  bool fell, pruned = false;
-  *straight = search(p, ws, a, b, 0, &fell, costed, &pruned);
-  if (a == b) {  // turned, the window is the same one
-    *turned = *straight;
-    return;
-  }
-  *turned = fell ? bounded(p, ws, b, a, *straight, pruned ? costed : sweeponly) : search(p, ws, b, a, *straight, &fell);
 }
 
 int solve(pull get, void* src, points& p, workspace& ws, int* res, std::string* why) {

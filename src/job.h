@@ -18,21 +18,10 @@
 #include <string>
 
 #include "points.h"
+#include "pull.h"
 #include "workspace.h"
 
 enum { solved = 0, refused = 1, failed = 2 };
-
-// A source of bytes: points *chunk at the next bytes and returns how many, 0 at the end, or
-// -1 when the read fails, with errno set. A chunk stays valid until the next pull. The job
-// file's source is pullfd (files.h).
-typedef long (*pull)(void* src, const char** chunk);
-
-// Bytes in memory, handed out whole (in chunks of 1 GiB where they are larger).
-struct membytes {
-  const char* s;
-  size_t len;
-};
-long pullmem(void* src, const char** chunk);
 
 // A number of the job by its place, as every message names it: "the count", "the y of point 3",
 // "the side length b"; k is the point's number from 1.
@@ -53,7 +42,7 @@ int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* w
 // out of memory.
 bool prepare(points& p, workspace& ws);
 
-// The prepared job's count in each orientation: *straight with a along x, *turned with b,
+// The prepared job's count in each orientation (search.cpp): *straight with a along x, *turned with b,
 // where that is larger; else *turned may be given as *straight.
 void orientations(points& p, workspace& ws, int a, int b, int* straight, int* turned);
 

@@ -1,23 +1,31 @@
-// One orientation's count by whichever path costs less: the bands in slab pairs, or the sweep.
+// One orientation's count, by the path that the ladder of cost rules in search.cpp chooses, or
+// by one path forced, for the tests and the bench's reference build.
 #pragma once
 
 #include "points.h"
 #include "workspace.h"
 
-// How search finds a count: as its cost model chooses, or forced (for the tests and the
-// bench's reference build).
+// How a count was found: by the bands in slab pairs, by the cells' bounds over one grid, by the
+// groups of points that no window joins, each with a grid of its own, or by the sweep of every
+// point.
+enum class route { bands, bounds, groups, sweep };
+
+struct found {
+  int count;
+  route by;
+};
+
+// The ladder's choice, or one path forced.
 enum path { costed, bandsonly, sweeponly, boundsonly };
 
-// The larger of known and sweep(w, h), from bands in slab pairs where a cost model says that
-// they cost less: a band of known points or fewer is never read. *fell says that the sweep
-// was taken. Needs p prepared; keeps p.byy, the y order, in ws for the other orientation.
-int search(points& p, workspace& ws, int w, int h, int known, bool* fell, path force = costed, bool* pruned = nullptr);
+// Every path that can be forced, by name: the tests hold each to the sweep.
+struct forcing {
+  path force;
+  const char* name;
+};
+const forcing forcings[] = {{bandsonly, "bands"}, {boundsonly, "bounds"}, {sweeponly, "sweep"}};
 
-// The larger of known and sweep(w, h), by the sweep: over the points that the cells' bounds
-// leave where a cost rule says that this pays (always with boundsonly), else over every point
-// (always with sweeponly). Needs p prepared. *pruned, where given, says that the bounds spared
-// the sweep of every point.
-int bounded(points& p, workspace& ws, int w, int h, int known, path force = costed, bool* pruned = nullptr);
-
-// Whether the cells' bounds may prune w along x, by their cost rule before any point is counted.
-bool mayprune(const points& p, int w, int h);
+// The larger of known and sweep(p, w, h) of tree.h, with the path that found it. `first`, where
+// given, is what the other orientation found: its window has the same area, so the ladder starts
+// where that one ended. Needs p prepared; may keep p.byy, the y order, for the other orientation.
+found orientation(points& p, workspace& ws, int w, int h, int known, path force = costed, const found* first = nullptr);

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "costs.h"
 #include "tree.h"
 #include "wide.h"
 
@@ -219,17 +220,13 @@ unhoisted __attribute__((target("avx2"))) int lazy8(const points& p, widetree& w
 }
 #undef unhoisted
 
-// The lazy sweep's costs in instructions, fitted on callgrind's counts of the bench's jobs: an
-// event that moves the leaves' lanes, a leaf's best taken, a node rebuilt on each level, and an
-// eager event, in 8 lanes and in 4.
-const double perleaf = 20, pernode1 = 90, pernode2 = 150;
 template <class V>
 double pershift() {
-  return lanes<V>::n == 8 ? 40 : 70;
+  return lanes<V>::n == 8 ? cost::pershift8 : cost::pershift4;
 }
 template <class V>
 double perevent() {
-  return lanes<V>::n == 8 ? 190 : 260;
+  return lanes<V>::n == 8 ? cost::perevent8 : cost::perevent4;
 }
 
 // The lazy sweep's event: d added at position p and -d at e > p (none where e is 0) in the
@@ -305,7 +302,7 @@ inlined float sum2(const widetree& wt, int j) {
 // Returns what it cost, in instructions by the lazy sweep's constants.
 template <class V>
 inlined double settle(widetree& wt) {
-  double cost = perleaf * wt.nleaf;
+  double spent = cost::perleaf * wt.nleaf;
   const int n = lanes<V>::n, k = 32 / n;
   for (int t = 0; t < wt.nleaf; t++) {
     int L = wt.waitleaf[t];
@@ -316,7 +313,7 @@ inlined double settle(widetree& wt) {
     if (!wt.waits1[L >> 4]) wt.waits1[L >> 4] = true, wt.wait1[wt.n1++] = L >> 4;
   }
   wt.nleaf = 0;
-  cost += pernode1 * wt.n1;
+  spent += cost::pernode1 * wt.n1;
   for (int t = 0; t < wt.n1; t++) {
     int i = wt.wait1[t];
     wt.best1[i] = rebuild<V>(wt.lvl1[i], wt.leafbest, 16 * i, wt.used0, [&wt](int L) { return leafsum(wt, L); });
@@ -324,7 +321,7 @@ inlined double settle(widetree& wt) {
     if (!wt.waits2[i >> 4]) wt.waits2[i >> 4] = true, wt.wait2[wt.n2++] = i >> 4;
   }
   wt.n1 = 0;
-  cost += pernode2 * wt.n2;
+  spent += cost::pernode2 * wt.n2;
   for (int t = 0; t < wt.n2; t++) {
     int j = wt.wait2[t];
     wt.best2[j] = rebuild<V>(wt.lvl2[j], wt.best1, 16 * j, wt.used1, [&wt](int i) { return sum1(wt, i); });
@@ -332,7 +329,7 @@ inlined double settle(widetree& wt) {
   }
   if (wt.n2 > 0) wt.rootbest = rebuild<V>(wt.root, wt.best2, 0, wt.used2, [&wt](int j) { return sum2(wt, j); });
   wt.n2 = 0;
-  return cost;
+  return spent;
 }
 
 // Whether the sweep takes the 8-lane tree.
@@ -382,11 +379,9 @@ namespace {
 template <class V>
 inlined int lazysweep(const points& p, widetree& wt, int w, long long full, int known) {
   const int n = p.n, *x = p.x, *ry = p.ry;
-  // A batch that costs more than `margin` of its events' eager price (the constants miss what a
-  // scattered batch costs in loads) sends the next windows to the eager events, for a spell that
-  // doubles while batches keep losing.
-  const int firstspell = 16, longest = 4096;
-  const double margin = 0.4;
+  // A batch that costs more than its margin of the eager price sends the next windows to the
+  // eager events, for a spell that doubles while batches keep losing.
+  using cost::firstspell, cost::longest, cost::margin;
   int best = known, last = 0, since = 0, batch = 0, spell = firstspell;
   int left = 0, right = 0;
   // The next window: its left edge steps to the next distinct x.
@@ -403,10 +398,10 @@ inlined int lazysweep(const points& p, widetree& wt, int w, long long full, int 
   for (bool first = true; first || !done(); first = false) {
     if (!first) step(lazy);
     if (std::min(last + since, right - left) <= best) continue;
-    double cost = settle<V>(wt) + pershift<V>() * batch;
+    double spent = settle<V>(wt) + pershift<V>() * batch;
     last = (int)wt.rootbest, since = 0;
     best = std::max(best, last);
-    if (cost <= margin * perevent<V>() * batch) {
+    if (spent <= margin * perevent<V>() * batch) {
       spell = firstspell, batch = 0;
       continue;
     }

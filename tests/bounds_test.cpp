@@ -113,12 +113,13 @@ TEST_P(Swept, BoundsGiveTheSweepsCount) {
   int ra, rb;
   ASSERT_TRUE(readprepared(job, arrays, space, &ra, &rb, &why)) << why;
   int want = 0;
+  const found bybounds{0, route::bounds};  // the ladder from the bounds down
   for (auto [w, h] : {std::pair{ra, rb}, std::pair{rb, ra}}) {
     int swept = sweep(arrays, plain, w, h);
     want = std::max(want, swept);
-    EXPECT_EQ(bounded(arrays, space, w, h, 0, boundsonly), swept) << "w " << w;
-    EXPECT_EQ(bounded(arrays, space, w, h, 0), swept) << "w " << w;
-    EXPECT_EQ(bounded(arrays, space, w, h, swept - 1, boundsonly), swept) << "w " << w;
+    EXPECT_EQ(orientation(arrays, space, w, h, 0, boundsonly).count, swept) << "w " << w;
+    EXPECT_EQ(orientation(arrays, space, w, h, 0, costed, &bybounds).count, swept) << "w " << w;
+    EXPECT_EQ(orientation(arrays, space, w, h, swept - 1, boundsonly).count, swept) << "w " << w;
     EXPECT_EQ(widesweep(arrays, space.wide, w, h, anyisa, 0, true), swept) << "w " << w << ", lazy";
     EXPECT_EQ(widesweep(arrays, space.wide, w, h, anyisa, 0, false), swept) << "w " << w << ", eager";
   }

@@ -1,4 +1,4 @@
-// The two ways to an orientation's count, each forced, on the prepared job.
+// Every path to an orientation's count, each forced, on the prepared job.
 #pragma once
 
 #include <algorithm>
@@ -8,14 +8,13 @@
 #include "tree.h"
 #include "wide.h"
 
-// "" when the bands, the cells' bounds and the sweep agree on w along x and h along y, from
+// "" when every path that can be forced agrees with the sweep on w along x and h along y, from
 // nothing known and from a count known one below and one above the sweep's, and the wide tree's
 // sweep, in each of its vectors, eager and lazy and from the same counts known, with the plain
 // one; else what each gave.
 inline std::string disagree(points& p, workspace& ws, int w, int h) {
   static tree t;
-  bool fell;
-  int swept = search(p, ws, w, h, 0, &fell, sweeponly);
+  int swept = orientation(p, ws, w, h, 0, sweeponly).count;
   std::string d;
   int plain = sweep(p, t, w, h);
   if (plain != swept)
@@ -29,11 +28,9 @@ inline std::string disagree(points& p, workspace& ws, int w, int h) {
             d += std::string(use == sse2isa ? "SSE2" : "AVX2") + (lazy ? " lazy" : " eager") + " sweep from " +
                  std::to_string(known) + " " + std::to_string(v) + ", the plain one's " + std::to_string(plain) + "; ";
 #endif
-  for (int known : {0, std::max(0, swept - 1), swept + 1})
-    if (int bands = search(p, ws, w, h, known, &fell, bandsonly); bands != std::max(known, swept))
-      d += "known " + std::to_string(known) + ": bands " + std::to_string(bands) + ", sweep " + std::to_string(swept) + "; ";
-  for (int known : {0, std::max(0, swept - 1), swept + 1})
-    if (int bounds = bounded(p, ws, w, h, known, boundsonly); bounds != std::max(known, swept))
-      d += "known " + std::to_string(known) + ": bounds " + std::to_string(bounds) + ", sweep " + std::to_string(swept) + "; ";
+  for (const forcing& f : forcings)
+    for (int known : {0, std::max(0, swept - 1), swept + 1})
+      if (int v = orientation(p, ws, w, h, known, f.force).count; v != std::max(known, swept))
+        d += "known " + std::to_string(known) + ": " + f.name + " " + std::to_string(v) + ", sweep " + std::to_string(swept) + "; ";
   return d;
 }

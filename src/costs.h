@@ -1,0 +1,46 @@
+// Every constant of the rules that choose a search's path (search.cpp) and the lazy sweep's
+// batches (wide.cpp): prices in instructions, fitted on callgrind's counts of the bench's jobs
+// (bench/bench-table.cpp) unless a line says otherwise, and the bars that those prices set.
+#pragma once
+
+namespace cost {
+
+// The sweep: a level of the wide tree's climb, which its updates take about as many times as
+// the plain tree has levels; in vectors of 8 lanes (AVX2), of 4 (SSE2), and the plain tree's.
+const double perlevel8 = 17, perlevel4 = 24, perlevelplain = 46;
+
+// The bands: a band's member marked and read back, and a point's share of what follows their
+// stage 1 (the y order, the pairs' lists and the pass over their bands).
+const double permember = 47, perpoint = 80;
+// Stage 1's bar, per level and point: the plain tree's price, where it was fitted, as stage 1
+// counts every band read whole and pruning mostly reads few.
+const double firstlevel = 46;
+// How much longer an instruction of the bands takes than one of the sweep, where the two cost
+// about the same: fitted on the wall of the bench's mid-density jobs, whose bands read scattered
+// points that miss the caches.
+const double slower = 1.4;
+// What the cells' bounds cost a point where they prune (the grid and its sums, the fullest
+// block's sweep and the sweep of what is left): 135 to 175 an orientation, set above that, as
+// the bounds fall back to the whole sweep where they do not prune.
+const double prunedprice = 200;
+
+// The cells' bounds: cells in the grid for each point; the least k (cells a window's side) that
+// pays; the share of the points left past which sweeping them all costs less; and the excess of
+// a block's mean count over a window's, in standard deviations of a window's, past which blocks
+// bound nothing (fitted on the uniform jobs from 16 to 4,096 points a window).
+const long long cellsper = 4;
+const int leastk = 3;
+const double mostkept = 0.5, excessbar = 2.2;
+
+// The lazy sweep: an event that moves the leaves' lanes, in 8 lanes and in 4; a leaf's best
+// taken; a node rebuilt on each level; and an eager event, in 8 lanes and in 4.
+const double pershift8 = 40, pershift4 = 70, perleaf = 20, pernode1 = 90, pernode2 = 150;
+const double perevent8 = 190, perevent4 = 260;
+// A batch that costs more than `margin` of its events' eager price (the prices miss what a
+// scattered batch costs in loads) sends the next windows to the eager events, for a spell of
+// `firstspell` windows that doubles, up to `longest`, while batches keep losing: fitted on the
+// wall of the dense and tight jobs.
+const double margin = 0.4;
+const int firstspell = 16, longest = 4096;
+
+}  // namespace cost

@@ -1,0 +1,27 @@
+// The search's paths, as the ladder (search.cpp) runs them: each counts one orientation, or, at
+// a stage where its cost rule says that a path lower on the ladder costs less, hands it on.
+#pragma once
+
+#include "points.h"
+#include "workspace.h"
+
+// How a runner ends: with the orientation's count in *best; or handing it on, with *best a real
+// count no lower than it was (also where memory runs out); or, for the cells' bounds, because
+// the points crowd the few cells that they occupy, which the groups may serve.
+enum ending { counted, handed, crowds };
+
+// The bands in slab pairs (bands.cpp); forced (costs false), they hand on only for want of
+// memory. Keeps p.byy, the y order, in room 0 for the other
+// orientation.
+ending countbands(points& p, workspace& ws, int w, int h, bool costs, int* best);
+
+// The cells' bounds over one grid of q (bounds.cpp). Forced, they take any grid that fits and
+// sweep whatever stays; where none fits, they hand on.
+ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int* best);
+
+// The groups of points that no window joins, each by a grid of its own (bounds.cpp): handed
+// where no group is cut off or, costed, where the largest holds too many of the points.
+ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int* best);
+
+// Whether the cells' bounds may prune w along x, by their cost rule before any point is counted.
+bool mayprune(const points& p, int w, int h);

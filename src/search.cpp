@@ -1,0 +1,99 @@
+// Which path counts a job, and why: both orientations, then each orientation's ladder of paths in
+// priority order, each taken where its rule says that it costs less than the rungs below it.
+// costs.h holds every constant of the rules; each runner asks its rule at the stage where its
+// data is, and hands the orientation on down the ladder when the rule says so.
+//
+//  1. The bands in slab pairs (bands.cpp), where stage 1, from the slabs alone, finds the least
+//     that the bands can cost, every band read whole, below the sweep at the plain tree's price;
+//     and stage 2 finds the members of the bands that can still raise the best read whole for
+//     less than the sweep and, where the cells' bounds may prune, for less than those.
+//  2. The cells' bounds over one grid (bounds.cpp), where the finest grid of about 4 cells a
+//     point gives a window's side at least 3 cells, the points spread evenly would not fill every
+//     block past the best window, and the blocks that could beat the fullest block's count hold
+//     at most half of the points.
+//  3. The groups of points that no window joins, each by a grid of its own (bounds.cpp), where
+//     rung 2 found the points crowding the few cells that they occupy, and the groups cut leave
+//     none of more than half of the points.
+//  4. The sweep of every point on the wide tree (wide.cpp), where no rung above paid.
+//
+// Before any of them: both sides 0 are settled by the most copies of one point, and where the
+// sides are equal the turned window is the same one, which is not searched again.
+#include <algorithm>
+
+#include "job.h"
+#include "runners.h"
+#include "search.h"
+#include "wide.h"
+#include "workspace.h"
+
+namespace {
+
+// The most copies of one point, which is a window's count where both sides are 0: runs of one
+// point in the sorted order.
+int copies(const points& p) {
+  if (p.n == 0 || p.distinct) return p.n > 0;
+  int most = 1;
+  for (int i = 1, run = 1; i < p.n; i++) most = std::max(most, run = p.x[i] == p.x[i - 1] && p.y[i] == p.y[i - 1] ? run + 1 : 1);
+  return most;
+}
+
+// Rung 4, from a real count: the bands' rooms go back first, so that the tree takes pages that
+// the kernel has at hand.
+found swept(points& p, workspace& ws, int w, int h, int best) {
+  drop(ws.room, 0), p.byy = nullptr;
+  return {widesweep(p, ws.wide, w, h, anyisa, best), route::sweep};
+}
+
+// One path alone, as the tests and the bench's reference build force it: each hands on only to
+// the sweep. Forced, the bounds cut the groups first wherever there are two, and take any grid.
+found forced(points& p, workspace& ws, int w, int h, int best, path force) {
+  switch (force) {
+    case bandsonly:
+      if (countbands(p, ws, w, h, false, &best) == counted) return {best, route::bands};
+      break;
+    case boundsonly:
+      drop(ws.room, 0), p.byy = nullptr;
+      if (countgroups(p, ws, w, h, false, &best) == counted) return {best, route::groups};
+      if (countblocks(p, ws, w, h, false, &best) == counted) return {best, route::bounds};
+      break;
+    default: break;
+  }
+  return swept(p, ws, w, h, best);
+}
+
+}  // namespace
+
+found orientation(points& p, workspace& ws, int w, int h, int known, path force, const found* first) {
+#ifdef TOLVARIC_SWEEP_ONLY
+  if (force == costed) force = sweeponly;  // the bench's reference build
+#endif
+  int best = known;
+  if (p.n == 0) return {best, route::sweep};
+  if (force != costed) return forced(p, ws, w, h, best, force);
+  // The other orientation's window has the same area: where it was left to the sweep, so is
+  // this one, and where the bands handed it on, they are not tried.
+  route from = first ? first->by : route::bands;
+  if (from == route::sweep) return swept(p, ws, w, h, best);
+  if (from == route::bands) {
+    if (countbands(p, ws, w, h, true, &best) == counted) return {best, route::bands};
+    drop(ws.room, 0), p.byy = nullptr;  // the bands' lists, read no more
+  }
+  ending e = countblocks(p, ws, w, h, true, &best);
+  if (e == counted) return {best, route::bounds};
+  if (e == crowds && countgroups(p, ws, w, h, true, &best) == counted) return {best, route::groups};
+  return swept(p, ws, w, h, best);
+}
+
+void orientations(points& p, workspace& ws, int a, int b, int* straight, int* turned) {
+  if (a == 0 && b == 0) {  // settled without a search
+    *straight = *turned = copies(p);
+    return;
+  }
+  found one = orientation(p, ws, a, b, 0);
+  *straight = one.count;
+  if (a == b) {  // turned, the window is the same one
+    *turned = *straight;
+    return;
+  }
+  *turned = orientation(p, ws, b, a, *straight, costed, &one).count;
+}
