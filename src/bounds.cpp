@@ -108,6 +108,13 @@ void into(const points& q, const int* of, int m, int* pos, points& sub) {
   copied(q, of, m, u, sub);
 }
 
+// Whether two of the ascending values v[0..m) next to each other lie more than side apart.
+bool gapped(const int* v, int m, int side) {
+  for (int i = 1; i < m; i++)
+    if ((long long)v[i] - v[i - 1] > side) return true;
+  return false;
+}
+
 // The points that the bounds sweep, in room 4; null when memory runs out.
 points* subroom(workspace& ws) {
   int* room = roomfor(ws.room, 4, sizeof(points) / sizeof(int) + 1);
@@ -248,6 +255,8 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int
   const int n = q.n;
   if (n == 0) return counted;
   lattice g = finest(q, w, h, costs ? cost::cellsper * n : std::max(cost::cellsper * n, 4096LL));
+  // A grid too coarse to bound anything may still be fine enough for the groups, each its own.
+  if (costs && g.k < cost::leastk) return crowds;
   if (costs ? !promising(q, w, h, g) : g.k < 1) return handed;
   cells cl;
   points* sub = subroom(ws);
@@ -284,6 +293,9 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int
 // (costs false), each group's grid is forced too.
 ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int* best) {
   const int n = p.n, uniq = p.uniq, *x = p.x, *y = p.y, *ry = p.ry;
+  // A look first, before any room: where no two points next in x order lie more than w apart,
+  // and no two distinct y values more than h, the cuts would find one group.
+  if (!gapped(x, n, w) && !gapped(p.yy, uniq, h)) return handed;
   points* part;
   int *gid, *yorder, *renamed, *start, *order, *rank, *ys;
   long long* last;

@@ -12,7 +12,8 @@
 //     block past the best window, and the blocks that could beat the fullest block's count hold
 //     at most half of the points.
 //  3. The groups of points that no window joins, each by a grid of its own (bounds.cpp), where
-//     rung 2 found the points crowding the few cells that they occupy, and the groups cut leave
+//     rung 2 found the points crowding the few cells that they occupy or its grid too coarse,
+//     some two points next in x or y order lie a window's side apart, and the groups cut leave
 //     none of more than half of the points.
 //  4. The sweep of every point on the wide tree (wide.cpp), where no rung above paid.
 //
@@ -71,16 +72,19 @@ found orientation(points& p, workspace& ws, int w, int h, int known, path force,
   if (p.n == 0) return {best, route::sweep};
   if (force != costed) return forced(p, ws, w, h, best, force);
   // The other orientation's window has the same area: where it was left to the sweep, so is
-  // this one, and where the bands handed it on, they are not tried.
+  // this one; where the bands handed it on, they are not tried; and where it was counted by
+  // groups, the groups come first.
   route from = first ? first->by : route::bands;
   if (from == route::sweep) return swept(p, ws, w, h, best);
   if (from == route::bands) {
     if (countbands(p, ws, w, h, true, &best) == counted) return {best, route::bands};
     drop(ws.room, 0), p.byy = nullptr;  // the bands' lists, read no more
   }
-  ending e = countblocks(p, ws, w, h, true, &best);
+  // Where the other orientation counted by groups, the points crowd as they did there.
+  ending e = from == route::groups ? crowds : countblocks(p, ws, w, h, true, &best);
   if (e == counted) return {best, route::bounds};
   if (e == crowds && countgroups(p, ws, w, h, true, &best) == counted) return {best, route::groups};
+  if (from == route::groups && countblocks(p, ws, w, h, true, &best) == counted) return {best, route::bounds};
   return swept(p, ws, w, h, best);
 }
 
