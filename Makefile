@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test deb windows test-windows wine-suites judges bench fuzz clean
+.PHONY: all run check test deb windows test-windows wine-suites judges bench fuzz clean
 
 all: build/opt/tolvaric
 
@@ -18,6 +18,13 @@ build/opt/tolvaric: FORCE
 
 run: build/opt/tolvaric
 	cd examples && ../build/opt/tolvaric && cat tolvaric.out
+
+# A developer's loop of seconds: the plain tree without the one-file builds, its in-process tests
+# and the end-to-end table. make test stays the whole suite, as CI runs it.
+check:
+	cmake -S . -B build/check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARIC_TESTS=ON -DTOLVARIC_WERROR=ON -DTOLVARIC_ONEFILE=OFF >/dev/null
+	cmake --build build/check -j $(JOBS) --target tests e2e
+	cd build/check && ctest -j $(JOBS) -L 'unit|e2e' --output-on-failure
 
 test:
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARIC_TESTS=ON -DTOLVARIC_WERROR=ON >/dev/null

@@ -10,8 +10,13 @@
 
 namespace {
 
-const std::string check = TOLVARIC_CHECK;
+const std::string check = inkit("tolvaric-check", TOLVARIC_CHECK);
 const std::string example = slurp(fs::path(TOLVARIC_EXAMPLES) / "tolvaric.in");
+
+// A scratch folder with the example as the checker's input, "in".
+struct Judged : Scratch {
+  Judged() { spit(work / "in", example); }
+};
 
 // The checker as Kattis runs it, on the files in and ans of s's folder, with the output on
 // standard input and a feedback folder, fb, made here.
@@ -32,8 +37,7 @@ class Check : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(Check, VerdictAndKattisCode) {
   const CheckCase& c = GetParam();
-  Scratch s;
-  spit(s.work / "in", example);
+  Judged s;
   spit(s.work / "out", c.output);
   spit(s.work / "ans", c.answer);
   Outcome o = launch(s, {check, "in", "out", "ans", "report"});
@@ -82,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An endless malformed token on a pipe is settled once it is longer than any integer.
 TEST(Check, EndlessTokenOnAPipe) {
-  Scratch s;
-  spit(s.work / "in", example);
+  Judged s;
   spit(s.work / "ans", "7\n");
   fs::create_symlink("/dev/zero", s.root / "stdin");
   Outcome k = kattis(s);
@@ -136,8 +139,7 @@ TEST(Check, KattisFlags) {
   } const outs[] = {{"7\n", 42, 42},   {" 7\n", 43, 42},  {"7 \n", 43, 42},    {"7", 43, 42},
                     {"7\r\n", 43, 42}, {"7\n\n", 43, 42}, {"\t7\n", 43, 42},  {"07\n", 43, 43},
                     {"6\n", 43, 43},   {"", 43, 43},      {"7" + std::string(3 << 20, ' ') + "\n", 43, 42}};
-  Scratch s;
-  spit(s.work / "in", example);
+  Judged s;
   spit(s.work / "ans", "7\n");
   for (const Out& o : outs) {
     spit(s.root / "stdin", o.text);
@@ -153,8 +155,7 @@ TEST(Check, KattisFlags) {
 // An answer file checked as Kattis tools check it, as the output too: malformed is 43, never
 // the judge's failure; a stale answer that is well formed still is.
 TEST(Check, KattisAnswerCheckedAsOutput) {
-  Scratch s;
-  spit(s.work / "in", example);
+  Judged s;
   for (std::string bad : {"04\n", "+4\n", "seven\n", "7 7\n", ""}) {
     spit(s.work / "ans", bad);
     spit(s.root / "stdin", bad);
@@ -184,8 +185,7 @@ TEST(Check, AppesResultFile) {
                          "expected one integer, found '&lt;&amp;&quot;&gt;'" + along},
                         {"7\n", "6\n", 3, "fail", "the jury's answer 6 is not the count 7 of in"}};
   for (const Verdict& v : verdicts) {
-    Scratch s;
-    spit(s.work / "in", example);
+    Judged s;
     spit(s.work / "out", v.out);
     spit(s.work / "ans", v.ans);
     Outcome o = launch(s, {check, "in", "out", "ans", "result.xml", "-appes"});
@@ -193,8 +193,7 @@ TEST(Check, AppesResultFile) {
     EXPECT_EQ(slurp(s.work / "result.xml"), "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" +
                                                  std::string(v.outcome) + "\">" + v.body + "</result>\n");
   }
-  Scratch s;
-  spit(s.work / "in", example);
+  Judged s;
   spit(s.work / "out", "7\n");
   spit(s.work / "ans", "7\n");
   EXPECT_EQ(launch(s, {check, "in", "out", "ans", "-appes"}).status, 3) << "-appes goes after RESULT";
@@ -205,8 +204,7 @@ TEST(Check, AppesResultFile) {
 // INPUT, OUTPUT or ANSWER, under its own name, through a link or as standard input, is a wrong
 // call.
 TEST(Check, NoJuryFileWrittenOver) {
-  Scratch s;
-  spit(s.work / "in", example);
+  Judged s;
   spit(s.work / "out", "7\n");
   spit(s.work / "ans", "7\n");
   fs::create_symlink("ans", s.work / "link");
@@ -238,8 +236,7 @@ TEST(Check, NoJuryFileWrittenOver) {
 
 // A failure to read the contestant's output under Kattis is the judge's, not 42 or 43.
 TEST(Check, KattisUnreadableOutputIsTheJudges) {
-  Scratch s;
-  spit(s.work / "in", example);
+  Judged s;
   spit(s.work / "ans", "7\n");
   fs::create_directory(s.work / "fb");
   Outcome o = launch(s, {"/bin/sh", "-c", "exec \"$0\" --kattis in ans fb <&-", check});

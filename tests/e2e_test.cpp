@@ -26,6 +26,7 @@ namespace {
 // TOLVARIC_WINDOWS_EXE names a Windows build to run under wine in the solver's place. There the
 // result file and every message end their lines with CR LF.
 const char* const windows = std::getenv("TOLVARIC_WINDOWS_EXE");
+const std::string solver = program("TOLVARIC_BIN", TOLVARIC_BIN);
 
 std::string lines(std::string s) {
   if (windows)
@@ -44,7 +45,7 @@ const bool sanitized = false;
 
 // Runs the solver in s.work; unprivileged, as user nobody when the suite runs as root.
 Outcome run(const Scratch& s, Mode mode = plain, rlim_t space = 256 << 20) {
-  std::vector<std::string> argv = {TOLVARIC_BIN};
+  std::vector<std::string> argv = {solver};
   if (windows) argv = {TOLVARIC_WINE_RUN, windows};
   if (mode == unprivileged)
     for (std::string& a : argv) a = reachable(s, a);
@@ -139,13 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
         no("TextGluedToNumber", "1 0x1 1 1", "the y of point 1 is not a number")),
     byname());
 
+// A job of n points (k, y(k)) for k from 0, then the sides.
+template <class Y>
+std::string linejob(int n, Y y, const std::string& sides) {
+  std::string job = std::to_string(n) + "\n";
+  for (int k = 0; k < n; k++) job += std::to_string(k) + " " + std::to_string(y(k)) + "\n";
+  return job + sides + "\n";
+}
+
 // 102400 points, distinct y values, and windows tall enough that ranges reach the last position.
 TEST(Job, LargestJobWithTallWindows) {
   Scratch s;
-  std::string job = "102400\n";
-  for (int k = 0; k < 102400; k++) job += std::to_string(k) + " " + std::to_string(k * 7919LL % 102400) + "\n";
-  job += "99 200000\n";
-  spit(s.work / "tolvaric.in", job);
+  spit(s.work / "tolvaric.in", linejob(102400, [](int k) { return k * 7919LL % 102400; }, "99 200000"));
   expect(s, run(s), 0, "100\n", "");
 }
 
@@ -155,10 +161,7 @@ TEST(Job, LargestJobWithTallWindows) {
 TEST(Job, LargestJobUnderAnyAddressSpaceLimit) {
   if (sanitized || windows) GTEST_SKIP() << "no address-space limit under AddressSanitizer or wine";
   Scratch s;
-  std::string job = "102400\n";
-  for (int k = 0; k < 102400; k++) job += std::to_string(k) + " " + std::to_string(k) + "\n";
-  job += "9 9\n";
-  spit(s.work / "tolvaric.in", job);
+  spit(s.work / "tolvaric.in", linejob(102400, [](int k) { return k; }, "9 9"));
   int short_ = 0;
   for (rlim_t kib = 16 << 10; kib >= 6 << 10; kib -= 128) {
     Outcome o = run(s, bounded, kib << 10);
@@ -231,15 +234,12 @@ TEST(Job, NoDescriptorLeftIsAFailure) {
   spit(s.work / "tolvaric.in", "2 0 0 1 1 1 1\n");
   spit(s.work / "tolvaric.out", "stale result\n");
   // 0, 1 and 2, and the result file: nothing is left for the job file.
-  expect(s, launch(s, {TOLVARIC_BIN}, false, 0, 4), 2, "", "tolvaric: tolvaric.in: Too many open files\n");
+  expect(s, launch(s, {solver}, false, 0, 4), 2, "", "tolvaric: tolvaric.in: Too many open files\n");
 }
 
 TEST(Job, OnePointPastCapacityIsRefused) {
   Scratch s;
-  std::string job = "102401\n";
-  for (int k = 0; k < 102401; k++) job += std::to_string(k) + " " + std::to_string(k) + "\n";
-  job += "1 1\n";
-  spit(s.work / "tolvaric.in", job);
+  spit(s.work / "tolvaric.in", linejob(102401, [](int k) { return k; }, "1 1"));
   expect(s, run(s), 1, "", "tolvaric: tolvaric.in: the count 102401 is above 102400\n");
 }
 

@@ -34,13 +34,7 @@ class Shape : public testing::TestWithParam<shape> {
 
 TEST_P(Shape, SameSeedSameJobAndTheShapeHolds) {
   const shape& s = GetParam();
-  genspec g;
-  g.n = 2000;
-  g.shape = index();
-  g.lo = -1000;
-  g.hi = 1000;
-  g.lines = 7;
-  g.seed = 42;
+  genspec g = spec().n(2000).shape(index()).range(-1000, 1000).lines(7).seed(42);
   Points p = make(g);
   EXPECT_EQ(p, make(g));
   g.seed = 43;
@@ -69,9 +63,7 @@ INSTANTIATE_TEST_SUITE_P(All, Shape, testing::ValuesIn(shapes, shapes + nshapes)
 // Settings that no job meets, each refused with the rule it breaks.
 TEST(Gen, RefusesWhatCannotBeMet) {
   auto settings = [](int n, long long lo, long long hi, int shape, int lines) {
-    genspec g;
-    g.n = n, g.lo = lo, g.hi = hi, g.shape = shape, g.lines = lines;
-    return g;
+    return (genspec)spec().n(n).range(lo, hi).shape(shape).lines(lines);
   };
   struct Refused {
     const char* name;
@@ -98,11 +90,7 @@ TEST(Gen, RefusesWhatCannotBeMet) {
 // Up to every distinct point that the range holds, for each shape; one more is refused.
 TEST_P(Shape, MakesEveryJobTheSettingsAllow) {
   const shape& s = GetParam();
-  genspec g;
-  g.shape = index();
-  g.lo = 0;
-  g.hi = 3;  // 4 values, 8 near both ends
-  g.lines = 2;
+  genspec g = spec().shape(index()).range(0, 3).lines(2);  // 4 values, 8 near both ends
   long long vals = s.ends ? 8 : 4;
   long long cells = (s.lines ? 2 : vals) * vals;
   g.n = (int)(s.twice ? 2 * cells : cells);
@@ -117,10 +105,7 @@ TEST_P(Shape, MakesEveryJobTheSettingsAllow) {
 }
 
 TEST(Gen, OnePointInARangeOfOne) {
-  genspec g;
-  g.n = 1;
-  g.lo = g.hi = 0;
-  EXPECT_EQ(make(g), (Points{{0, 0}}));
+  EXPECT_EQ(make(spec().n(1).range(0, 0)), (Points{{0, 0}}));
 }
 
 }  // namespace

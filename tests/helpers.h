@@ -28,6 +28,19 @@ struct byname {
   }
 };
 
+// The generator's settings in one expression, each field by name from the defaults:
+// spec().n(2000).range(-1000, 1000).shape(rows).
+struct spec {
+  genspec g;
+  spec& n(int v) { return g.n = v, *this; }
+  spec& range(long long lo, long long hi) { return g.lo = lo, g.hi = hi, *this; }
+  spec& sides(long long a, long long b) { return g.a = a, g.b = b, *this; }
+  spec& shape(int s) { return g.shape = s, *this; }
+  spec& lines(int k) { return g.lines = k, *this; }
+  spec& seed(uint64_t s) { return g.seed = s, *this; }
+  operator genspec() const { return g; }
+};
+
 // The small job that smallspec(seed) sets, drawn, with its text.
 struct smalljob {
   std::vector<std::pair<int, int>> pts;

@@ -70,15 +70,8 @@ TEST_P(Metamorphic, CountHolds) {
   int applied = 0;
   for (int shape : {uniform, columns, rows, limits})
     for (int seed = 1; seed <= 3; seed++) {
-      genspec g;
-      g.n = 3000;
-      g.shape = shape;
-      g.lo = -20000;
-      g.hi = 20000;
-      g.lines = 40;
-      g.seed = seed;
-      g.a = std::uniform_int_distribution<int>(0, 3000)(rng);
-      g.b = std::uniform_int_distribution<int>(0, 3000)(rng);
+      int a = std::uniform_int_distribution<int>(0, 3000)(rng), b = std::uniform_int_distribution<int>(0, 3000)(rng);
+      genspec g = spec().n(3000).shape(shape).range(-20000, 20000).lines(40).seed(seed).sides(a, b);
       Job j{{}, g.a, g.b};
       std::string why;
       ASSERT_TRUE(genpoints(g, &j.p, &why)) << why;

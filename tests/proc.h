@@ -18,6 +18,20 @@
 
 namespace fs = std::filesystem;
 
+// The program under test: the one that the environment's `var` names, where it does (ctest
+// runs one suite against two builds so), else the one built for the suite.
+inline std::string program(const char* var, const char* built) {
+  const char* v = getenv(var);
+  return v && *v ? v : built;
+}
+
+// A program of the kit: the one of that name in the folder that TOLVARIC_KIT_DIR names, where
+// it does, else the one built for the suite.
+inline std::string inkit(const char* name, const char* built) {
+  const char* v = getenv("TOLVARIC_KIT_DIR");
+  return v && *v ? (fs::path(v) / name).string() : built;
+}
+
 inline std::string slurp(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   std::ostringstream s;

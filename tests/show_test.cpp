@@ -159,12 +159,7 @@ TEST(Picture, ExampleMatchesTheCommittedOne) {
 
 TEST(Picture, LargestJobOverTheWholeRange) {
   Scratch s;
-  genspec g;
-  g.n = 102400;
-  g.lo = INT_MIN;
-  g.hi = INT_MAX;
-  g.a = 100000000;
-  g.b = 300000000;
+  genspec g = spec().n(102400).range(INT_MIN, INT_MAX).sides(100000000, 300000000);
   std::vector<std::pair<int, int>> pts;
   std::string why;
   ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
@@ -269,6 +264,7 @@ class Visualizer : public testing::TestWithParam<Drawn> {};
 
 TEST_P(Visualizer, DrawsOnlyWhatItShould) {
   const Drawn& c = GetParam();
+  if (!*TOLVARIC_VISUALIZER) GTEST_SKIP() << "the one-file builds are off";
   Scratch s;
   spit(s.work / "t.in", "2\n0 0\n1 1\n1 1\n");
   spit(s.work / "t.ans", c.ans);

@@ -303,8 +303,9 @@ TEST(Stress, TroubleAfterAFailureKeepsIt) {
 
 // Whatever the solution does to its keeper, the tool ends within its limits, nothing of the run
 // outlives it, and the solution gets a verdict: a wrong answer where the run has a namespace of
-// its own (the attack goes nowhere there), else a verdict on the attack. As the suite's user,
-// as nobody (from copies that nobody can reach wherever the build lies), and with no namespace.
+// its own (the attack goes nowhere there), else a verdict on the attack. The verdict is what is
+// tested, so nothing is shrunk. As the suite's user, as nobody (from copies that nobody can reach
+// wherever the build lies), and with no namespace.
 enum Way { asself, asnobody, nonamespace };
 struct Attack {
   const char* fault;  // faulty's
@@ -340,7 +341,7 @@ TEST_P(Keeper, NoSolutionBeatsIt) {
     fs::permissions(s.work, fs::perms::all);
   }
   auto start = std::chrono::steady_clock::now();
-  std::vector<std::string> argv = {tool, "--runs", "3", "--jobs", "1", "--time-limit", "1", "--shrink-runs", "3"};
+  std::vector<std::string> argv = {tool, "--runs", "3", "--jobs", "1", "--time-limit", "1", "--shrink-runs", "0"};
   if (c.way == nonamespace) argv.push_back("--no-namespace");
   argv.insert(argv.end(), {"--", solution, c.fault, id});
   Outcome o = launch(s, argv, c.way == asnobody);

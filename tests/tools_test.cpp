@@ -154,6 +154,7 @@ TEST_P(Memory, RunsOutWithAMessage) {
   GTEST_SKIP() << "no address-space limit under AddressSanitizer";
 #endif
   const Starved& t = GetParam();
+  if (t.argv[0].empty()) GTEST_SKIP() << "the one-file builds are off";
   Scratch s;
   ASSERT_EQ(launch(s, {gen, "-n", "3000", "-a", "1000", "-b", "3000", "-o", "tolvaric.in"}).status, 0);
   Outcome shown = launch(s, {show});

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string val = TOLVARIC_VAL;
+const std::string val = inkit("tolvaric-val", TOLVARIC_VAL);
 const std::string example = slurp(fs::path(TOLVARIC_EXAMPLES) / "tolvaric.in");
 
 // n points (k, 0) for k from 0, with sides 0 and 0.
@@ -174,7 +174,7 @@ TEST(Val, EndlessNumberOnAPipe) {
 // Whatever the generator writes within a domain, the validator accepts within the same one:
 // the settings of every example the guide gives, and the ends of each domain.
 TEST(Val, GeneratedFilesPassWithinTheirDomain) {
-  const std::string gen = TOLVARIC_GEN;
+  const std::string gen = inkit("tolvaric-gen", TOLVARIC_GEN);
   const std::vector<std::vector<std::string>> settings = {
       {"-n", "65533", "--lo", "-100000000", "--hi", "100000000", "-a", "1000000", "-b", "3000000", "--shape", "uniform",
        "--seed", "1", "--wide"},
@@ -206,7 +206,7 @@ TEST(Val, GeneratedFilesPassWithinTheirDomain) {
 
 // Settings that would leave the domain are refused, with the rule they break.
 TEST(Val, GeneratorRefusesWhatLeavesTheDomain) {
-  const std::string gen = TOLVARIC_GEN;
+  const std::string gen = inkit("tolvaric-gen", TOLVARIC_GEN);
   struct Refused {
     std::vector<std::string> args;
     std::string why;
