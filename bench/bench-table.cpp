@@ -17,8 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,28 +57,10 @@ double median(std::vector<double> v) {
 
 struct kind {
   const char* name;
-  int shape;  // a shape of the generator's, unless spread
+  int shape;  // a shape of the generator's
   long long a, b;
-  int spread = 0;      // clusters() draws the points, within this of their centres
-  bool gauss = false;  // as the spread of a normal distribution
+  long long spread = 0;  // the clustered shapes' spread: 0 for the shape's own
 };
-
-// n distinct points around 50 centres uniform in [-10^8, 10^8]^2: in boxes of 2s by 2s, or
-// normally spread with deviation s.
-std::vector<std::pair<int, int>> clusters(int n, int s, bool gauss) {
-  std::mt19937_64 r(1);
-  std::uniform_int_distribution<int> centre(-100000000, 100000000), off(-s, s);
-  std::normal_distribution<double> near(0, s);
-  std::vector<std::pair<int, int>> c(50), pts;
-  for (auto& p : c) p = {centre(r), centre(r)};
-  std::set<std::pair<int, int>> seen;
-  while ((int)pts.size() < n) {
-    auto [cx, cy] = c[r() % c.size()];
-    std::pair<int, int> p = gauss ? std::pair<int, int>{cx + (int)near(r), cy + (int)near(r)} : std::pair<int, int>{cx + off(r), cy + off(r)};
-    if (seen.insert(p).second) pts.push_back(p);
-  }
-  return pts;
-}
 
 // The call: the programs to time, the runs of each, or the folder that --jobs writes to.
 struct call {
@@ -107,16 +87,10 @@ bool readcall(int argc, char** argv, call* c) {
 // The job of kind k with n points.
 std::string jobof(const kind& k, int n) {
   genspec g;
-  g.n = n;
-  g.shape = k.shape;
-  g.a = k.a;
-  g.b = k.b;
+  g.n = n, g.shape = k.shape, g.a = k.a, g.b = k.b, g.spread = k.spread;
   std::vector<std::pair<int, int>> pts;
   std::string why;
-  if (k.spread)
-    pts = clusters(n, k.spread, k.gauss);
-  else if (!genpoints(g, &pts, &why))
-    throw std::runtime_error(why);
+  if (!genpoints(g, &pts, &why)) throw std::runtime_error(why);
   return jobtext(pts, g.a, g.b);
 }
 
@@ -207,9 +181,9 @@ const kind kinds[] = {{"heavy", uniform, 1000000, 3000000},
                       {"mid", uniform, 2890000, 8660000},
                       {"uniform256", uniform, 5780000, 17320000},
                       {"dense", uniform, 23100000, 69300000},
-                      {"clustered", uniform, 1000000, 3000000, 1000000},
-                      {"tight", uniform, 1000000, 3000000, 100000},
-                      {"gaussian", uniform, 1000000, 3000000, 2000000, true}};
+                      {"clustered", clustered, 1000000, 3000000},
+                      {"tight", clustered, 1000000, 3000000, 100000},
+                      {"gaussian", gaussian, 1000000, 3000000}};
 const int sizes[] = {16384, 32768, 65533, 102400};
 
 }  // namespace

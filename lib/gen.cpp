@@ -6,15 +6,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_set>
 
 const shape shapes[] = {
-    {"uniform", "distinct points over lo..hi", 0, false, false},
-    {"columns", "distinct points on --lines distinct x", 'x', false, false},
-    {"rows", "distinct points on --lines distinct y", 'y', false, false},
-    {"repeats", "points that stand twice or more, over lo..hi (--repeats)", 0, false, true},
-    {"limits", "distinct points within hi - lo of the domain's two ends", 0, true, false},
+    {"uniform", "distinct points over lo..hi", 0, false, false, 0, 0, false},
+    {"columns", "distinct points on --lines distinct x", 'x', false, false, 0, 0, false},
+    {"rows", "distinct points on --lines distinct y", 'y', false, false, 0, 0, false},
+    {"repeats", "points that stand twice or more, over lo..hi (--repeats)", 0, false, true, 0, 0, false},
+    {"limits", "distinct points within hi - lo of the domain's two ends", 0, true, false, 0, 0, false},
+    {"clustered", "distinct points in --clusters boxes, 2 --spread wide, around centres over lo..hi", 0, false, false,
+     50, 200, false},
+    {"gaussian", "distinct points normally spread, deviation --spread, around --clusters centres over lo..hi", 0,
+     false, false, 50, 100, true},
 };
 const int nshapes = sizeof shapes / sizeof shapes[0];
 
@@ -29,12 +34,52 @@ uint64_t key(long long x, long long y) { return (uint64_t)(uint32_t)x << 32 | (u
 
 }  // namespace
 
+namespace {
+
+// About a standard normal value: the sum of 12 uniform values less 6 (Irwin and Hall), in
+// arithmetic that every platform does alike, and within 6 of 0.
+double normal(rng& r) {
+  uint64_t sum = 0;
+  for (int k = 0; k < 12; k++) sum += r.next() >> 32;
+  return ((double)sum - 6.0 * 4294967296.0) / 4294967296.0;
+}
+
+// The clustered shapes' points: each drawn around a centre taken at random, within the range
+// (a spread wider than the range is the range's), and drawn again where it falls outside the
+// range or stands already. The draws are bounded, so that clusters too small end in a refusal,
+// not a hang.
+bool clusterpoints(const genspec& g, const shape& s, rng& r, std::vector<std::pair<int, int>>* pts, std::string* why) {
+  int k = g.clusters ? g.clusters : s.clusters;
+  long long span = g.hi - g.lo, spread = std::min(g.spread ? g.spread : std::max(1LL, span / s.spreadof), span + 1);
+  double side = std::min((double)span + 1, 2.0 * (double)spread + 1);
+  if ((double)g.n > ((double)span + 1) * ((double)span + 1)) return *why = "the range holds fewer distinct points than that", false;
+  if ((double)g.n > 0.25 * k * side * side) return *why = "the clusters hold fewer distinct points than that", false;
+  std::vector<std::pair<long long, long long>> centres(k);
+  for (auto& c : centres) c = {r.in(g.lo, g.hi), r.in(g.lo, g.hi)};
+  auto near = [&](long long c) {
+    if (s.gauss) return c + (long long)std::llround(normal(r) * (double)spread);
+    return r.in(std::max(g.lo, c - spread), std::min(g.hi, c + spread));
+  };
+  std::unordered_set<uint64_t> seen;
+  for (long long tries = 0; (int)pts->size() < g.n; tries++) {
+    if (tries > 64LL * g.n + 4096) return *why = "the clusters hold fewer distinct points than that", false;
+    auto [cx, cy] = centres[r.below(centres.size())];
+    long long x = near(cx), y = near(cy);
+    if (x >= g.lo && x <= g.hi && y >= g.lo && y <= g.hi && seen.insert(key(x, y)).second) pts->push_back({(int)x, (int)y});
+  }
+  return true;
+}
+
+}  // namespace
+
 bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::string* why) {
   pts->clear();
   if (g.n < 0) return *why = "the count is negative", false;
   if (g.lo > g.hi || g.lo < INT_MIN || g.hi > INT_MAX) return *why = "the range must lie within 32 bits, lo <= hi", false;
+  if (g.spread < 0) return *why = "--spread must not be negative", false;
   rng r{g.seed};
   const shape& s = shapes[g.shape];
+  if (s.clusters) return clusterpoints(g, s, r, pts, why);
   long long span = g.hi - g.lo;
   if (s.ends && 2 * (span + 1) > g.top - g.bottom + 1)
     return *why = std::string(s.name) + " needs 2(hi - lo + 1) coordinates between its ends", false;
@@ -100,7 +145,7 @@ const char genshorts[] = "n:a:b:";
 
 namespace {
 
-enum { lokey = 0x300, hikey, shapekey, lineskey };
+enum { lokey = 0x300, hikey, shapekey, lineskey, clusterskey, spreadkey };
 
 }  // namespace
 
@@ -108,6 +153,8 @@ const option genopts[] = {{"lo", required_argument, nullptr, lokey},
                           {"hi", required_argument, nullptr, hikey},
                           {"shape", required_argument, nullptr, shapekey},
                           {"lines", required_argument, nullptr, lineskey},
+                          {"clusters", required_argument, nullptr, clusterskey},
+                          {"spread", required_argument, nullptr, spreadkey},
                           {nullptr, 0, nullptr, 0}};
 
 bool genoption(int key, const char* v, genspec* g, std::string* why) {
@@ -123,6 +170,12 @@ bool genoption(int key, const char* v, genspec* g, std::string* why) {
       return true;
     case lineskey:
       if (need("--lines", 0, 100000000, "a count from 0 to 100000000")) g->lines = (int)m;
+      return true;
+    case clusterskey:
+      if (need("--clusters", 1, 100000000, "a count from 1 to 100000000")) g->clusters = (int)m;
+      return true;
+    case spreadkey:
+      if (need("--spread", 1, INT_MAX, "a length from 1 to 2147483647")) g->spread = m;
       return true;
     case 'a':
     case 'b':

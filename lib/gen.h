@@ -39,11 +39,18 @@ struct shape {
   char lines;        // 'x' or 'y': that coordinate on --lines distinct values; 0 for neither
   bool ends;         // coordinates within hi - lo of either end of the domain, not in lo..hi
   bool twice;        // half the points drawn, the rest copies of them: needs --repeats
+  // Distinct points around `clusters` centres uniform over lo..hi, within a spread of theirs on
+  // each axis (boxes), or normally spread with the spread as deviation; 0 clusters for neither.
+  // The row gives the defaults, which --clusters and --spread replace: the spread is the
+  // range's span over `spreadof`.
+  int clusters;
+  int spreadof;
+  bool gauss;
 };
 extern const shape shapes[];
 extern const int nshapes;
 // The shapes that code asks for by name, as their places in shapes[].
-enum { uniform, columns, rows, repeats, limits };
+enum { uniform, columns, rows, repeats, limits, clustered, gaussian };
 
 // The distinct points that shape s can draw over a span of coordinates, with lines of them.
 double cellsof(const shape& s, long long span, long long lines);
@@ -57,6 +64,8 @@ struct genspec {
   int lines = 300;              // distinct x (columns) or y (rows) values
   uint64_t seed = 1;
   long long bottom = INT_MIN, top = INT_MAX;  // the ends that limits crowds against
+  int clusters = 0;             // the clustered shapes' centres, and their spread: 0 for the
+  long long spread = 0;         // shape's own
 };
 
 // The points of the job, in the order they are to be listed. Every shape but repeats gives
@@ -65,7 +74,7 @@ struct genspec {
 bool genpoints(const genspec& g, std::vector<std::pair<int, int>>* pts, std::string* why);
 
 // The options of the generator's command line, for getopt_long: -n, --lo, --hi, -a, -b,
-// --shape and --lines.
+// --shape, --lines, --clusters and --spread.
 extern const char genshorts[];
 extern const option genopts[];
 

@@ -31,6 +31,8 @@ std::string usage() {
                      "  --shape SHAPE             the points' shape, ") +
          shapes[0].name + " by default, one of:\n" + list +
          "  --lines K                 the distinct x of columns, or y of rows, 300 by default\n"
+         "  --clusters K              the centres of clustered and gaussian, 50 by default\n"
+         "  --spread S                their spread, the range over 200 for clustered, over 100 for gaussian\n"
          "  --seed S                  the seed, 1 by default\n"
          "  -o FILE                   the job's file, standard output by default\n"
          "  --case NAME               the test of that name from tolvaric-package's set\n"

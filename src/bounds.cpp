@@ -6,6 +6,7 @@
 // lies in a block of more, so every point outside such blocks is dropped and the rest swept.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -108,10 +109,13 @@ void into(const points& q, const int* of, int m, int* pos, points& sub) {
   copied(q, of, m, u, sub);
 }
 
-// Whether two of the ascending values v[0..m) next to each other lie more than side apart.
-bool gapped(const int* v, int m, int side) {
+// Whether gaps between the ascending values v[0..m) next to each other, more than side apart,
+// cover more than `share` of their span; read only until they do.
+bool gapped(const int* v, int m, int side, double share) {
+  const long long bar = (long long)(share * ((double)v[m - 1] - v[0]));
+  long long in = 0;
   for (int i = 1; i < m; i++)
-    if ((long long)v[i] - v[i - 1] > side) return true;
+    if (long long d = (long long)v[i] - v[i - 1]; d > side && (in += d) > bar) return true;
   return false;
 }
 
@@ -171,6 +175,12 @@ bool countcells(const points& q, workspace& ws, const lattice& g, cells& cl) {
   }
   cl.occupied = occupied;
   return true;
+}
+
+// The cells that n points occupy, against those that n points spread evenly would occupy.
+double filled(const lattice& g, const cells& cl, int n) {
+  double all = (double)g.gx * g.gy;
+  return cl.occupied / (all * (1 - expneg(n / all)));
 }
 
 int block(const cells& cl, int c, int r) { return four(cl.column(c), cl.column(c + cl.side), r, cl.side)[0]; }
@@ -269,8 +279,7 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int
   *best = sweepkept(q, ws, cl, within(q, cl, bc, br), *sub, w, h, *best);
   if (most <= *best) return counted;
   // Clustered points crowd the cells that they occupy: fewer than points spread evenly would.
-  double cellsall = (double)g.gx * g.gy, even = cellsall * (1 - expneg(n / cellsall));
-  if (costs && crowded(q, w, h, g, std::min(1.0, cl.occupied / even))) return crowds;
+  if (costs && crowded(q, w, h, g, std::min(1.0, filled(g, cl, n)))) return crowds;
 
   // The blocks of more than best, while marking their cells costs less than a pass over the
   // points: none, and best is the count. Each is counted, though the list holds n, so that more
@@ -293,9 +302,11 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int
 // (costs false), each group's grid is forced too.
 ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int* best) {
   const int n = p.n, uniq = p.uniq, *x = p.x, *y = p.y, *ry = p.ry;
-  // A look first, before any room: where no two points next in x order lie more than w apart,
-  // and no two distinct y values more than h, the cuts would find one group.
-  if (!gapped(x, n, w) && !gapped(p.yy, uniq, h)) return handed;
+  // A look first, before any room, at the gaps that no window spans: where they cover too little
+  // of the span along either axis, the cuts would find one group, or groups that spill into
+  // each other and cost more than the sweep of them all.
+  const double share = costs ? cost::leastgaps : 0;
+  if (!gapped(x, n, w, share) && !gapped(p.yy, uniq, h, share)) return handed;
   points* part;
   int *gid, *yorder, *renamed, *start, *order, *rank, *ys;
   long long* last;

@@ -31,6 +31,10 @@ const double prunedprice = 200;
 const long long cellsper = 4;
 const int leastk = 3;
 const double mostkept = 0.5, excessbar = 2.2;
+// The groups: the share of a span that gaps wider than a window's side must cover, along one
+// axis at least, for the groups to pay: the bench's clustered and tight jobs leave 0.52 to 0.92
+// of theirs in such gaps, its Gaussian ones 0.04 to 0.07, whose groups cost more than the sweep.
+const double leastgaps = 0.25;
 
 // The lazy sweep: an event that moves the leaves' lanes, in 8 lanes and in 4; a leaf's best
 // taken; a node rebuilt on each level; and an eager event, in 8 lanes and in 4.

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <random>
-#include <set>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,45 +59,36 @@ TEST_P(Edges, BoundsAgreeWithTheSweepAndTheBruteForce) {
 
 INSTANTIATE_TEST_SUITE_P(Bounds, Edges, testing::ValuesIn(edges), byname());
 
-// The shapes that the sweep takes, at the largest count unless n says: points spread evenly with
-// a window holding about `each` of them, or in `groups` boxes or Gaussian clusters of `spread`
-// around centres spread evenly. At fewer points the uniform jobs go to the bands, whose
+// The shapes that the sweep takes, at the largest count unless n says: the generator's uniform
+// points with a window holding about `each` of them, or one of its clustered shapes with its
+// spread (0 for the shape's own). At fewer points the uniform jobs go to the bands, whose
 // candidates then cost more than the bounds.
 struct swept : named {
   double each;
-  int groups, spread;
-  bool gauss;
+  int shape;
+  long long spread;
   long long a, b;
   int n = maxn;
 };
 const swept shapes[] = {
-    {"uniform16", 16, 0, 0, false, 0, 0},       {"uniform64", 64, 0, 0, false, 0, 0},
-    {"uniform256", 256, 0, 0, false, 0, 0},     {"dense", 4096, 0, 0, false, 0, 0},
-    {"clustered", 0, 50, 1000000, false, 1000000, 3000000},
-    {"tight", 0, 50, 100000, false, 1000000, 3000000},
-    {"gaussian", 0, 50, 2000000, true, 1000000, 3000000},
-    {"uniform12Of65533", 12, 0, 0, false, 0, 0, 65533}, {"uniform10Of16384", 10, 0, 0, false, 0, 0, 16384},
+    {"uniform16", 16, uniform, 0, 0, 0},       {"uniform64", 64, uniform, 0, 0, 0},
+    {"uniform256", 256, uniform, 0, 0, 0},     {"dense", 4096, uniform, 0, 0, 0},
+    {"clustered", 0, clustered, 0, 1000000, 3000000},
+    {"tight", 0, clustered, 100000, 1000000, 3000000},
+    {"gaussian", 0, gaussian, 0, 1000000, 3000000},
+    {"uniform12Of65533", 12, uniform, 0, 0, 0, 65533}, {"uniform10Of16384", 10, uniform, 0, 0, 0, 16384},
 };
 
 std::vector<std::pair<int, int>> draw(const swept& s, int n, long long* a, long long* b) {
-  const int lo = -100000000, hi = 100000000;
-  std::mt19937_64 r(n);
-  std::uniform_int_distribution<int> any(lo, hi), off(-s.spread, s.spread);
-  std::normal_distribution<double> near(0, s.spread);
-  std::vector<std::pair<int, int>> centres(s.groups), pts;
-  for (auto& c : centres) c = {any(r), any(r)};
-  std::set<std::pair<int, int>> seen;
-  while ((int)pts.size() < n) {
-    std::pair<int, int> q{any(r), any(r)};
-    if (s.groups) {
-      auto [cx, cy] = centres[r() % s.groups];
-      q = s.gauss ? std::pair<int, int>{cx + (int)near(r), cy + (int)near(r)} : std::pair<int, int>{cx + off(r), cy + off(r)};
-    }
-    if (seen.insert(q).second) pts.push_back(q);
-  }
+  genspec g = spec().n(n).shape(s.shape).seed(n);
+  g.spread = s.spread;
+  std::vector<std::pair<int, int>> pts;
+  std::string why;
+  EXPECT_TRUE(genpoints(g, &pts, &why)) << why;
   *a = s.a, *b = s.b;
   if (s.each > 0) {  // a window a by 3a holding `each` points on average
-    *a = (long long)std::sqrt(s.each * ((double)hi - lo) * ((double)hi - lo) / n / 3);
+    double span = (double)g.hi - g.lo;
+    *a = (long long)std::sqrt(s.each * span * span / n / 3);
     *b = 3 * *a;
   }
   return pts;

@@ -78,6 +78,11 @@ TEST(Gen, RefusesWhatCannotBeMet) {
       // Within 2^32 of either end: no longer near one.
       {"limits over the whole range", settings(5, INT_MIN, INT_MAX, limits, 300),
        "limits needs 2(hi - lo + 1) coordinates between its ends"},
+      // One box of 3 by 3 cells: a quarter of them is the most that the draws are sure to find.
+      {"more than one small box holds", spec().n(3).shape(clustered).clusters(1, 1),
+       "the clusters hold fewer distinct points than that"},
+      {"gaussian points past the range", spec().n(17).range(0, 3).shape(gaussian),
+       "the range holds fewer distinct points than that"},
   };
   for (const Refused& r : rows) {
     Points p;

@@ -38,6 +38,7 @@ struct spec {
   spec& shape(int s) { return g.shape = s, *this; }
   spec& lines(int k) { return g.lines = k, *this; }
   spec& seed(uint64_t s) { return g.seed = s, *this; }
+  spec& clusters(int k, long long spread) { return g.clusters = k, g.spread = spread, *this; }
   operator genspec() const { return g; }
 };
 
