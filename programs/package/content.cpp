@@ -1,3 +1,5 @@
+// The package's content: its samples, each group's tests and the plants that they catch, each
+// test read, validated, answered and (the first sample) placed once, through the caller's scratch.
 #include "content.h"
 
 #include <algorithm>
@@ -34,11 +36,24 @@ void load(scratch& w, const test& t) {
   for (int i = 0; i < job.n; i++) job.x[i] = t.job.pts[i].first, job.y[i] = t.job.pts[i].second;
 }
 
-// t's count from its own job, and what it reaches into p's summary, which merges the copies of
-// a point in w's job: a placement loads the job again.
-bool answer(scratch& w, content* p, test* t) {
-  load(w, *t);
-  return p->r.add(w.job, w.ws, (int)t->job.a, (int)t->job.b, &t->count);
+// How a test's way into the package ends: taken, refused by the domain (with the validator's
+// words), or out of memory, which ends the package.
+enum class admission { taken, refused, nomemory };
+
+// Reads text as a valid job of d into t, answers it, adds what it reaches to p's summary, and
+// places it where it is the first sample and has points: all on w's job, read once.
+admission take(const std::string& text, const domain& d, scratch& w, content* p, test* t, std::string* why) {
+  if (!readtest(text, d, w, t, why)) return admission::refused;
+  if (!p->r.add(w.job, w.ws, (int)t->job.a, (int)t->job.b, &t->count)) return admission::nomemory;
+  if (t->kind == test::sample && p->samples.empty() && !t->job.pts.empty()) {
+    load(w, *t);  // as read: the summary merged the copies of a point
+    if (!prepare(w.job, w.ws)) return admission::nomemory;
+    p->placed = true;
+    p->first = bestplace(w.job, (int)t->job.a, (int)t->job.b, w.t);
+    p->firstjob = t->job;
+  }
+  p->texts.insert(text);
+  return admission::taken;
 }
 
 // bt's seed for a generator's command: its SHA-512 as a number, mod 2^31.
@@ -110,17 +125,22 @@ bool apart(testjob* t, const domain& d, const std::set<std::string>& texts, scra
   return false;
 }
 
-// Validates and answers t's job in d, moved apart from every earlier test where it repeats one.
-bool admit(scratch& sc, content* p, const domain& d, test* t, std::string* why) {
+// t's job taken into d, moved apart from every earlier test where it repeats one.
+admission admit(scratch& sc, content* p, const domain& d, test* t, std::string* why) {
   std::string text = jobtext(t->job.pts, t->job.a, t->job.b);
   if (p->texts.count(text)) {
-    if (!apart(&t->job, d, p->texts, sc)) return *why = "it would repeat an earlier test, and no shift keeps it apart", false;
+    if (!apart(&t->job, d, p->texts, sc)) return *why = "it would repeat an earlier test, and no shift keeps it apart", admission::refused;
     text = jobtext(t->job.pts, t->job.a, t->job.b);
   }
-  std::string w;
-  if (!readtest(text, d, sc, t, &w) || !answer(sc, p, t)) return *why = "out of memory", false;
-  p->texts.insert(text);
-  return true;
+  return take(text, d, sc, p, t, why);
+}
+
+// t into g where it is taken, else a note of why it is left out: false only where memory runs
+// out.
+bool into(group* g, content* p, const std::string& at, test& t, admission a, const std::string& why) {
+  if (a == admission::taken) g->tests.push_back(t);
+  if (a == admission::refused) p->notes.push_back(at + t.name + " left out: " + why);
+  return a != admission::nomemory;
 }
 
 // The tool's own tests of g's domain: the cases, then the drawn ones.
@@ -137,12 +157,7 @@ bool maketests(const settings& s, scratch& sc, content* p, group* g, std::string
       continue;
     }
     t.command = "--case " + t.name + " --seed " + s.seedtext + tail;
-    if (!admit(sc, p, d, &t, &w)) {
-      if (w == "out of memory") return *why = w, false;
-      p->notes.push_back(at + t.name + " left out: " + w);
-      continue;
-    }
-    g->tests.push_back(t);
+    if (!into(g, p, at, t, admit(sc, p, d, &t, &w), w)) return *why = "out of memory", false;
   }
   for (int k = 0; k < nrandoms; k++) {
     test t;
@@ -159,12 +174,7 @@ bool maketests(const settings& s, scratch& sc, content* p, group* g, std::string
     gs.seed = btseed("tolvaric-gen.cpp " + t.command);
     if (!genpoints(gs, &t.job.pts, &w)) return *why = t.name + ": " + w, false;
     t.job.a = gs.a, t.job.b = gs.b;
-    if (!admit(sc, p, d, &t, &w)) {
-      if (w == "out of memory") return *why = w, false;
-      p->notes.push_back(at + t.name + " left out: " + w);
-      continue;
-    }
-    g->tests.push_back(t);
+    if (!into(g, p, at, t, admit(sc, p, d, &t, &w), w)) return *why = "out of memory", false;
   }
   return true;
 }
@@ -258,41 +268,34 @@ std::vector<std::pair<std::string, std::string>> invalidinputs(const domain& d, 
   return out;
 }
 
-}  // namespace
-
-bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
-  // Samples: the example's idea at a size that stands on the statement's first page with the
-  // text, six points on a coarse grid and a cluster of five that only the turned rectangle covers
-  // whole; and a small one where only the turned rectangle does best.
+// The samples: the example's idea at a size that stands on the statement's first page with the
+// text, six points on a coarse grid and a cluster of five that only the turned rectangle covers
+// whole; and a small one where only the turned rectangle does best. Each as it stands, moved
+// or fitted into the domain; where neither fits, one drawn small within it, from a seed of its
+// own.
+bool samplesof(const settings& s, scratch& sc, content* p, std::string* why) {
   const std::vector<file> samples = {
       {"01-example", "11\n0 0\n10 0\n20 0\n0 40\n10 40\n20 40\n10 20\n11 21\n12 22\n10 23\n11 24\n4 2\n"},
       {"02-turned", "2\n0 0\n4 3\n3 4\n"}};
-  auto add = [&](test& t) {
-    if (!answer(sc, p, &t)) return false;
-    if (p->samples.empty() && !t.job.pts.empty()) {
-      load(sc, t);
-      if (!prepare(sc.job, sc.ws)) return false;
-      p->placed = true;
-      p->first = bestplace(sc.job, (int)t.job.a, (int)t.job.b, sc.t);
-      p->firstjob = t.job;
-    }
-    p->samples.push_back(t);
-    p->texts.insert(t.text);
-    return true;
+  auto add = [&](test& t, const std::string& text) {
+    std::string w;
+    admission a = take(text, s.d, sc, p, &t, &w);
+    if (a == admission::taken) p->samples.push_back(t);
+    return a != admission::nomemory;
   };
   for (const file& f : samples) {
-    test t;
+    test t, probe;
     t.name = f.path, t.kind = test::sample;
     std::string w, unfitted;  // why it does not fit as it stands, said where nothing fits it
-    if (!readtest(f.text, s.d, sc, &t, &w) && !readtest(movedinto(f.text, s.d, sc), s.d, sc, &t, &w) &&
-        !readtest(fitted(f.text, s.d, sc), s.d, sc, &t, &unfitted)) {
+    std::string text = f.text;
+    if (!readtest(text, s.d, sc, &probe, &w) && !readtest(text = movedinto(f.text, s.d, sc), s.d, sc, &probe, &w) &&
+        !readtest(text = fitted(f.text, s.d, sc), s.d, sc, &probe, &unfitted)) {
       p->notes.push_back("sample " + f.path + " left out: " + w);
       continue;
     }
-    if (p->texts.count(t.text)) continue;  // fitted into the first: one is enough
-    if (!add(t)) return *why = "out of memory", false;
+    if (p->texts.count(text)) continue;  // fitted into the first: one is enough
+    if (!add(t, text)) return *why = "out of memory", false;
   }
-  // Where neither sample fits, one drawn small within the domain, from a seed of its own.
   genspec g;
   std::vector<std::pair<int, int>> drawn;
   std::string w;
@@ -302,47 +305,42 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
   if (drew) {
     test t;
     t.name = "01-drawn", t.kind = test::sample;
-    if (readtest(jobtext(drawn, g.a, g.b), s.d, sc, &t, &w)) {
-      if (!add(t)) return *why = "out of memory", false;
-      p->notes.push_back("sample 01-drawn made for the domain, which neither sample fits");
-    }
+    if (!add(t, jobtext(drawn, g.a, g.b))) return *why = "out of memory", false;
+    if (!p->samples.empty()) p->notes.push_back("sample 01-drawn made for the domain, which neither sample fits");
   }
-  if (s.subtasks.empty()) p->groups.push_back({"", nullptr, s.d, s.flags, {}, {}});
-  for (size_t k = 0; k < s.subtasks.size(); k++) {
-    const subtask& st = s.subtasks[k];
-    std::vector<std::string> flags = s.flags;
-    flags.insert(flags.end(), st.flags.begin(), st.flags.end());
-    p->groups.push_back({"subtask" + std::to_string(k + 1), &st, st.d, flags, {}, {}});
-  }
-  for (group& g : p->groups)
-    if (!maketests(s, sc, p, &g, why)) return false;
-  // A setter's test stands in the first group whose domain holds it, and the others that hold it
-  // link to it there.
+  return true;
+}
+
+// A setter's test stands in the first group whose domain holds it, and the others that hold it
+// link to it there. Two tests of one text draw "Identical input files" from the clients, and the
+// package's own test is what its plants are judged by: a setter's test that is one is refused.
+bool handtests(const settings& s, scratch& sc, content* p, std::string* why) {
   for (const file& f : s.hand) {
-    test t;
+    test t, probe;
     t.name = f.path, t.kind = test::hand;
     std::string w;
     group* to = nullptr;
     for (auto g = p->groups.rbegin(); g != p->groups.rend(); ++g)
-      if (readtest(f.text, g->d, sc, &t, &w)) to = &*g;
+      if (readtest(f.text, g->d, sc, &probe, &w)) to = &*g;
     if (!to)
       return *why = "the test " + f.path + (s.subtasks.empty() ? " is not in the domain: " : " is in no subtask's domain: ") + w, false;
-    // Two tests of one text draw "Identical input files" from the clients, and the package's
-    // own test is what its plants are judged by: a setter's test that is one is refused.
     for (const test& o : p->samples)
-      if (o.text == t.text) return *why = "the test " + f.path + " is the sample " + o.name + ", which the package holds", false;
+      if (o.text == f.text) return *why = "the test " + f.path + " is the sample " + o.name + ", which the package holds", false;
     for (const group& g : p->groups)
       for (const test& o : g.tests)
-        if (o.text == t.text)
+        if (o.text == f.text)
           return *why = "the test " + f.path + " is " + (o.kind == test::hand ? "your test " : "the package's test ") + o.name +
                         (o.kind == test::hand ? "" : ", which it holds already"),
                  false;
-    if (!answer(sc, p, &t)) return *why = "out of memory", false;
-    p->texts.insert(t.text);
+    if (take(f.text, to->d, sc, p, &t, &w) != admission::taken) return *why = "out of memory", false;
     to->tests.push_back(t);
   }
-  // Each group holds the tests of the groups within it, as olympiads build them: a solution
-  // wrong on a small test loses every group that holds it.
+  return true;
+}
+
+// Each group holds the tests of the groups within it, as olympiads build them: a solution wrong
+// on a small test loses every group that holds it; and each setter's test that its domain holds.
+void linkgroups(content* p, scratch& sc) {
   for (group& g : p->groups)
     for (const group& h : p->groups) {
       std::string w;
@@ -353,11 +351,11 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
         if (within || (t.kind == test::hand && readtest(t.text, g.d, sc, &probe, &w))) g.also.push_back({&h, &t});
       }
     }
-  if (p->samples.empty() && p->groups[0].tests.empty()) return *why = "the domain holds none of the tests", false;
-  p->invalid = invalidinputs(s.d, sc);
-  for (const group& g : p->groups)
-    if (g.st && g.tests.empty() && g.also.empty()) return *why = g.folder + "'s domain holds none of the tests", false;
+}
 
+// Each plant that the tests show wrong goes in; the rest are noted, but for those that the domain
+// rules out, and those that the setter deleted.
+void plantall(const settings& s, content* p) {
   for (const plant& pl : plants) {
     if (s.unplanted.count(pl.name)) {
       p->notes.push_back(std::string(pl.name) + " not planted: you deleted it (its line 'unplanted " + pl.name +
@@ -379,6 +377,28 @@ bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
     quiet |= !s.subtasks.empty() && pl.keeps && pl.keeps(s.d);
     if (!quiet) p->notes.push_back(std::string(pl.name) + " not planted: " + w);
   }
+}
+
+}  // namespace
+
+bool gather(const settings& s, scratch& sc, content* p, std::string* why) {
+  if (!samplesof(s, sc, p, why)) return false;
+  if (s.subtasks.empty()) p->groups.push_back({"", nullptr, s.d, s.flags, {}, {}});
+  for (size_t k = 0; k < s.subtasks.size(); k++) {
+    const subtask& st = s.subtasks[k];
+    std::vector<std::string> flags = s.flags;
+    flags.insert(flags.end(), st.flags.begin(), st.flags.end());
+    p->groups.push_back({"subtask" + std::to_string(k + 1), &st, st.d, flags, {}, {}});
+  }
+  for (group& g : p->groups)
+    if (!maketests(s, sc, p, &g, why)) return false;
+  if (!handtests(s, sc, p, why)) return false;
+  linkgroups(p, sc);
+  if (p->samples.empty() && p->groups[0].tests.empty()) return *why = "the domain holds none of the tests", false;
+  p->invalid = invalidinputs(s.d, sc);
+  for (const group& g : p->groups)
+    if (g.st && g.tests.empty() && g.also.empty()) return *why = g.folder + "'s domain holds none of the tests", false;
+  plantall(s, p);
   return true;
 }
 
