@@ -24,20 +24,20 @@
 namespace {
 
 struct Format {
-  const char* name;    // the case's
-  const char* format;  // as --format names it
+  const char* name;  // the case's
+  const layout* lay;
   std::vector<std::string> args;
 };
-void PrintTo(const Format& f, std::ostream* os) { *os << f.format; }
+void PrintTo(const Format& f, std::ostream* os) { *os << f.lay->format; }
 
 class Formats : public testing::TestWithParam<Format> {};
 
 // A small package in each format, built and run as a judge would.
 TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   const Format& f = GetParam();
-  bool legacy = std::string(f.format) == "legacy";
+  const layout& l = *f.lay;
   Scratch s;
-  std::vector<std::string> argv = {pkg, "--format", f.format, "--n-max", "3000"};
+  std::vector<std::string> argv = {pkg, "--format", l.format, "--n-max", "3000"};
   argv.insert(argv.end(), f.args.begin(), f.args.end());
   argv.push_back("tolvaric");
   Outcome made = launch(s, argv);
@@ -75,10 +75,10 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   if (fs::exists(p / "data/invalid_input"))
     for (const auto& e : fs::directory_iterator(p / "data/invalid_input")) invalid.push_back(e.path());
   std::sort(tests.begin(), tests.end());
-  EXPECT_EQ(legacy, invalid.empty());
+  EXPECT_EQ(l.invalid, !invalid.empty());
 
   std::vector<std::string> val = {progs["tolvaric-val"]};
-  for (const std::string& w : valflags(p, legacy)) val.push_back(w);
+  for (const std::string& w : valflags(p, l)) val.push_back(w);
   for (const fs::path& t : tests) {
     EXPECT_EQ(run(val, t).status, 42) << t.filename();
     std::string ans = slurp(fs::path(t).replace_extension(".ans"));
@@ -86,7 +86,7 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
     Outcome acc = run({progs["tolvaric"]}, t), right = run({progs["right"]}, t);
     EXPECT_EQ(acc.out, ans) << t.filename() << acc.err;
     EXPECT_EQ(right.out, ans) << t.filename() << right.err;
-    if (legacy) continue;
+    if (!l.visualizer) continue;
     // As bt generate runs the visualizer: in a folder of its own, which keeps testcase.svg.
     Scratch v;
     std::string ansfile = fs::path(t).replace_extension(".ans").string();
@@ -95,7 +95,7 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
     std::string svg = slurp(v.work / "testcase.svg");
     EXPECT_NE(svg.find(" data-count=\"" + ans.substr(0, ans.size() - 1) + "\""), std::string::npos) << t.filename();
   }
-  if (!legacy) {  // an answer that is not the job's count draws nothing
+  if (l.visualizer) {  // an answer that is not the job's count draws nothing
     Scratch v;
     spit(v.work / "wrong.ans", "1000000\n");
     Outcome o = launch(v, {progs["tolvaric-visualizer"], tests[0].string(), "wrong.ans"});
@@ -106,10 +106,11 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   for (const fs::path& t : invalid) EXPECT_EQ(run(val, t).status, 43) << t.filename();
 
   // The 2025-09 solution slides name every planted solution's fault.
-  std::string slides = legacy ? "" : slurp(p / "solution/solution.en.tex");
-  EXPECT_EQ(legacy, slides.empty());
+  std::string slides = l.slides ? slurp(p / "solution/solution.en.tex") : "";
+  EXPECT_EQ(l.slides, !slides.empty());
+  EXPECT_EQ(l.slides, fs::exists(p / "solution/solution.en.tex"));
   for (const fs::path& pl : planted)
-    if (!legacy) {
+    if (l.slides) {
       EXPECT_NE(slides.find("\\texttt{" + pl.stem().string() + "}"), std::string::npos) << pl.filename();
     }
   // Each planted solution fails on some test: a wrong count or a crash.
@@ -125,9 +126,9 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, Formats,
-                         testing::Values(Format{"Legacy", "legacy", {}}, Format{"New", "2025-09", {"--repeats"}},
-                                         Format{"Wide", "legacy", {"--wide"}},
-                                         Format{"Easy", "2025-09", {"--coord-min", "-1000", "--coord-max", "1000", "--side-max", "100"}}),
+                         testing::Values(Format{"Legacy", &legacy, {}}, Format{"New", &bapc2025, {"--repeats"}},
+                                         Format{"Wide", &legacy, {"--wide"}},
+                                         Format{"Easy", &bapc2025, {"--coord-min", "-1000", "--coord-max", "1000", "--side-max", "100"}}),
                          byname());
 
 // The same seed makes the same package, byte for byte; the generator's --case makes each test

@@ -40,15 +40,28 @@ inline std::vector<std::string> words(const std::string& s) {
   return w;
 }
 
+// A format's layout, as the tests read a package back: where the validator's flags lie, and
+// what the package holds beside its tests.
+struct layout {
+  const char* format;     // as --format names it
+  const char* flagsfile;  // the validator's flags: one line of words, or a YAML list of them
+  bool flagsline;
+  bool visualizer;        // an input visualizer that draws each test
+  bool invalid;           // inputs that the validator must refuse
+  bool slides;            // solution slides that name each plant's fault
+};
+inline const layout legacy{"legacy", "data/testdata.yaml", true, false, false, false};
+inline const layout bapc2025{"2025-09", "data/test_group.yaml", false, true, true, true};
+
 // The input validator's flags as the package gives them to judges.
 // Each is a YAML string in double quotes, as both clients read them.
-inline std::vector<std::string> valflags(const fs::path& p, bool legacy) {
-  std::string y = slurp(p / (legacy ? "data/testdata.yaml" : "data/test_group.yaml"));
+inline std::vector<std::string> valflags(const fs::path& p, const layout& l) {
+  std::string y = slurp(p / l.flagsfile);
   auto unquote = [](std::string w) {
     EXPECT_TRUE(w.size() >= 2 && w.front() == '"' && w.back() == '"') << w;
     return w.substr(1, w.size() - 2);
   };
-  if (legacy) return words(unquote(y.substr(y.find(": ") + 2, y.find('\n') - y.find(": ") - 2)));
+  if (l.flagsline) return words(unquote(y.substr(y.find(": ") + 2, y.find('\n') - y.find(": ") - 2)));
   std::vector<std::string> f;
   std::istringstream in(y.substr(0, y.find("output_validator_args")));
   for (std::string line; std::getline(in, line);)

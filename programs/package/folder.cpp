@@ -1,3 +1,5 @@
+// The package's folder on disk: the manifest read and checked, the setter's files and edits
+// kept, and the new package written beside DIR and swapped into its place.
 #include "folder.h"
 
 #include <fcntl.h>
@@ -306,93 +308,108 @@ std::string keptname(const std::string& tmp, const std::string& path) {
   return k;
 }
 
-// Writes the package into a fresh folder beside DIR, then puts it in DIR's place: an earlier
-// package there changes only at that last step, so a write cut short by a full disk or a signal
-// leaves it as it was. The setter's own files come along, and the setter's edits of the tool's
-// files are kept under edited/; kept names the latter.
-bool put(const settings& s, const std::vector<file>& files, const old& before, bool replace, std::vector<std::string>* kept,
-         failure* err) {
+// A fresh folder beside DIR, into *tmp, with the mode that the umask gives a new folder.
+bool freshfolder(const settings& s, std::string* tmp, failure* err) {
   const std::string& dir = s.dir;
   std::string parent = dir.find('/') == std::string::npos ? "." : dir.substr(0, dir.rfind('/'));
   if (parent.empty()) parent = "/";
-  std::string tmp = parent + "/." + s.name + ".XXXXXX";
-  std::vector<char> t(tmp.begin(), tmp.end());
+  std::string name = parent + "/." + s.name + ".XXXXXX";
+  std::vector<char> t(name.begin(), name.end());
   t.push_back(0);
   if (!mkdtemp(t.data())) return no(err, parent, std::strerror(errno));
-  tmp = t.data();
+  *tmp = t.data();
   mode_t mask = umask(0);
   umask(mask);
-  chmod(tmp.c_str(), 0777 & ~mask);  // mkdtemp's folder is the owner's alone
-  std::error_code gone;               // what is left of it is removed as far as it can be
-  auto undo = [&](const std::string& what, int e) {
-    fs::remove_all(tmp, gone);
-    return no(err, what, std::strerror(e));
-  };
+  chmod(tmp->c_str(), 0777 & ~mask);  // mkdtemp's folder is the owner's alone
+  return true;
+}
+
+// What the new package's files hold: the tool's text, or the setter's edit where it stays; and
+// the manifest that lists them.
+struct plan {
   std::map<std::string, const std::string*> made;  // the text that each path gets
   std::map<std::string, std::string> stays;        // the setter's edits of files the tool left as they were
-  std::string list;
-  bool wholeyaml = true;  // the setter's generators.yaml, all of it carried
+  std::string list;                                // the manifest
+  bool wholeyaml = true;                           // the setter's generators.yaml, all of it carried
+};
+
+plan planned(const settings& s, const std::vector<file>& files, const old& before, bool replace, std::vector<std::string>* kept) {
+  const std::string& dir = s.dir;
+  plan pl;
   for (const file& f : files) {
     if (f.link) {
-      list += "link " + f.path + "\n";
+      pl.list += "link " + f.path + "\n";
       continue;
     }
     std::string h = hashof(f.text), text;
     auto it = before.wrote.find(f.path);
     if (f.path == generators && replace && readfile(dir + "/" + f.path, &text)) {
-      made[f.path] = &(stays[f.path] = merged(text, f.text, it == before.wrote.end() ? "" : it->second, toolnames(s, before),
-                                              kept, &wholeyaml));
+      pl.made[f.path] = &(pl.stays[f.path] = merged(text, f.text, it == before.wrote.end() ? "" : it->second,
+                                                    toolnames(s, before), kept, &pl.wholeyaml));
     } else if (it != before.wrote.end() && it->second == h && !derived(f.path) && readfile(dir + "/" + f.path, &text) &&
                text != f.text) {
       // Where the tool's file is what it wrote before, the setter's edit of it stays in its place.
-      made[f.path] = &(stays[f.path] = text);
+      pl.made[f.path] = &(pl.stays[f.path] = text);
       kept->push_back("edited since: " + f.path + " (yours kept in place: the tool's file is as before)");
     } else {
-      made[f.path] = &f.text;
+      pl.made[f.path] = &f.text;
     }
-    list += h + " " + f.path + "\n";  // the tool's own text, so that an edit stays known as one
+    pl.list += h + " " + f.path + "\n";  // the tool's own text, so that an edit stays known as one
   }
-  for (const file& f : s.hand) list += "test " + f.path + "\n";
-  for (const std::string& name : s.unplanted) list += "unplanted " + name + "\n";
-  for (const std::string& w : s.choices) list += "option " + escaped(w) + "\n";
-  for (const auto& [path, text] : made)
-    if (!folders(tmp, path) || !writefile(tmp + "/" + path, *text)) return undo(dir + "/" + path, errno);
+  for (const file& f : s.hand) pl.list += "test " + f.path + "\n";
+  for (const std::string& name : s.unplanted) pl.list += "unplanted " + name + "\n";
+  for (const std::string& w : s.choices) pl.list += "option " + escaped(w) + "\n";
+  return pl;
+}
+
+// Writes the plan into tmp, then the setter's own folders, files and links as they stand, and
+// the setter's edits of the tool's files that the new package would lose, under edited/; kept
+// names the latter. False, with the path at fault in *at and the error in *e, where a write
+// fails.
+bool wrote(const settings& s, const std::vector<file>& files, const old& before, const plan& pl, const std::string& tmp,
+           std::vector<std::string>* kept, std::string* at, int* e) {
+  const std::string& dir = s.dir;
+  auto fault = [&](const std::string& path) { return *e = errno, *at = path, false; };
+  for (const auto& [path, text] : pl.made)
+    if (!folders(tmp, path) || !writefile(tmp + "/" + path, *text)) return fault(dir + "/" + path);
   for (const file& f : files)
     if (f.link && (!folders(tmp, f.path) || symlink(f.text.c_str(), (tmp + "/" + f.path).c_str()) != 0))
-      return undo(dir + "/" + f.path, errno);
-  // The setter's folders and files, as they stand.
+      return fault(dir + "/" + f.path);
   for (const std::string& f : before.folders)
-    if (!folders(tmp, f + "/x")) return undo(dir + "/" + f, errno);
+    if (!folders(tmp, f + "/x")) return fault(dir + "/" + f);
   for (const std::string& f : before.own) {
     std::string text;
     struct stat st;
-    if (!readfile(dir + "/" + f, &text) || lstat((dir + "/" + f).c_str(), &st) != 0) return undo(dir + "/" + f, errno);
-    if (!folders(tmp, f) || !writefile(tmp + "/" + f, text, st.st_mode & 07777)) return undo(dir + "/" + f, errno);
+    if (!readfile(dir + "/" + f, &text) || lstat((dir + "/" + f).c_str(), &st) != 0) return fault(dir + "/" + f);
+    if (!folders(tmp, f) || !writefile(tmp + "/" + f, text, st.st_mode & 07777)) return fault(dir + "/" + f);
   }
-  // The setter's links (bt leaves its statement's PDF as one), as they stand, never followed.
+  // The setter's links (bt leaves its statement's PDF as one), never followed.
   for (const auto& [path, target] : before.links)
-    if (!folders(tmp, path) || symlink(target.c_str(), (tmp + "/" + path).c_str()) != 0) return undo(dir + "/" + path, errno);
-  // The tool's files that the setter changed since, where the new package would lose the change.
+    if (!folders(tmp, path) || symlink(target.c_str(), (tmp + "/" + path).c_str()) != 0) return fault(dir + "/" + path);
   for (const auto& [path, hash] : before.wrote) {
     std::string text;
     if (!readfile(dir + "/" + path, &text)) continue;  // removed by the setter
-    auto it = made.find(path);
-    bool same = it != made.end() && *it->second == text;
-    if (path == generators && it != made.end() ? wholeyaml : same || (hash.empty() ? false : hashof(text) == hash)) continue;
-    if (hash.empty() && it == made.end()) continue;  // an old manifest's file that the tool no longer writes
+    auto it = pl.made.find(path);
+    bool same = it != pl.made.end() && *it->second == text;
+    if (path == generators && it != pl.made.end() ? pl.wholeyaml : same || (hash.empty() ? false : hashof(text) == hash)) continue;
+    if (hash.empty() && it == pl.made.end()) continue;  // an old manifest's file that the tool no longer writes
     std::string k = keptname(tmp, path);
-    if (!folders(tmp, k) || !writefile(tmp + "/" + k, text)) return undo(dir + "/" + path, errno);
+    if (!folders(tmp, k) || !writefile(tmp + "/" + k, text)) return fault(dir + "/" + path);
     kept->push_back("edited since: " + path + " (yours kept as " + k + setaside(path) + ")");
   }
-  if (!writefile(tmp + "/" + manifest, list)) return undo(dir + "/" + manifest, errno);
+  if (!writefile(tmp + "/" + manifest, pl.list)) return fault(dir + "/" + manifest);
+  return true;
+}
 
-  // A signal held back while writing ends the run here, before DIR changes.
-  sigset_t pending;
-  sigpending(&pending);
-  if (sigismember(&pending, SIGINT) || sigismember(&pending, SIGTERM) || sigismember(&pending, SIGHUP)) {
+// Puts the written package tmp in DIR's place: renamed where DIR was empty; else in one swap
+// where the system has it, or two renames with the old package moved back on failure. The
+// earlier package, moved aside, goes; where it cannot, the run says where it was left.
+bool swapin(const std::string& dir, const std::string& tmp, bool replace, failure* err) {
+  std::error_code gone;
+  auto undo = [&](const std::string& what, int e) {
     fs::remove_all(tmp, gone);
-    return no(err, dir, "interrupted: nothing written");
-  }
+    return no(err, what, std::strerror(e));
+  };
   if (!replace) {
     struct stat st;
     bool exists = lstat(dir.c_str(), &st) == 0;  // an empty folder, which rename() takes the place of
@@ -400,8 +417,6 @@ bool put(const settings& s, const std::vector<file>& files, const old& before, b
     if (rename(tmp.c_str(), dir.c_str()) != 0) return undo(dir, errno);
     return true;
   }
-  // One swap where the system has it; else two renames, the old package moved back on failure.
-  // The earlier package, moved aside, goes; where it cannot, the run says where it was left.
   auto gonewith = [&](const std::string& old) {
     fs::remove_all(old, gone);
     return gone ? no(err, old, "the earlier package is left here: " + gone.message()) : true;
@@ -418,6 +433,31 @@ bool put(const settings& s, const std::vector<file>& files, const old& before, b
     return undo(dir, e);
   }
   return gonewith(aside);
+}
+
+// Writes the package into a fresh folder beside DIR, then puts it in DIR's place: an earlier
+// package there changes only at that last step, so a write cut short by a full disk or a signal
+// leaves it as it was. The setter's own files come along, and the setter's edits of the tool's
+// files are kept under edited/; kept names the latter.
+bool put(const settings& s, const std::vector<file>& files, const old& before, bool replace, std::vector<std::string>* kept,
+         failure* err) {
+  std::string tmp, at;
+  if (!freshfolder(s, &tmp, err)) return false;
+  std::error_code gone;  // what is left of it is removed as far as it can be
+  plan pl = planned(s, files, before, replace, kept);
+  int e = 0;
+  if (!wrote(s, files, before, pl, tmp, kept, &at, &e)) {
+    fs::remove_all(tmp, gone);
+    return no(err, at, std::strerror(e));
+  }
+  // A signal held back while writing ends the run here, before DIR changes.
+  sigset_t pending;
+  sigpending(&pending);
+  if (sigismember(&pending, SIGINT) || sigismember(&pending, SIGTERM) || sigismember(&pending, SIGHUP)) {
+    fs::remove_all(tmp, gone);
+    return no(err, s.dir, "interrupted: nothing written");
+  }
+  return swapin(s.dir, tmp, replace, err);
 }
 
 }  // namespace

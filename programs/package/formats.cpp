@@ -1,3 +1,5 @@
+// Each format's layout of the package, as its client reads it: the legacy Kattis one that
+// problemtools checks, and the 2025-09 one that BAPCtools checks.
 #include "formats.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// One call of tolvaric-package read into its settings: the options, recorded and new, each
+// checked, the domain and its subtasks, and the time limit that the slowest solution needs.
 #include "settings.h"
 
 #include <algorithm>
@@ -8,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "statement.h"
+#include "title.h"
 #include "testset.h"
 
 namespace {
@@ -117,26 +119,6 @@ int subtaskof(const std::string& words, settings& s, std::string* why) {
   return 0;
 }
 
-// Whether s is well-formed UTF-8: no stray or missing continuation bytes, no overlong form, no
-// surrogate, nothing past U+10FFFF.
-bool utf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char b = s[i];
-    int more = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (more < 0 || s.size() - i <= (size_t)more) return false;
-    unsigned long cp = more ? b & (0x3F >> more) : b;
-    for (int k = 1; k <= more; k++) {
-      unsigned char n = s[i + k];
-      if ((n >> 6) != 2) return false;
-      cp = cp << 6 | (n & 0x3F);
-    }
-    static const unsigned long least[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += more + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 cli c{"tolvaric-package", ""};  // its usage made in main, where a lack of memory is told
@@ -210,82 +192,64 @@ std::vector<std::string> remade(const std::vector<std::string>& was, const std::
   return words;
 }
 
-int readsettings(const std::vector<std::string>& words, const std::string& dir, settings* out,
-                 std::vector<std::pair<std::string, std::string>>* tests) {
-  settings& s = *out;
-  // All are read as one call: the recorded ones first, then the call's, then DIR.
-  std::vector<std::string> call = {"tolvaric-package"};
-  call.insert(call.end(), words.begin(), words.end());
-  call.insert(call.end(), {"--", dir});
-  std::vector<char*> callv;
-  for (std::string& w : call) callv.push_back(&w[0]);
-  callv.push_back(nullptr);
-  int argc = (int)call.size();
-  char** argv = callv.data();
-  optind = 0;  // a new scan
-  std::vector<option> longs = options();
-  for (const std::string& w : words)
-    if (w != "--force" && optname(w) != "--test") s.choices.push_back(w);
-  if (s.choices.empty()) s.choices.push_back("");  // made with no options: said so, for a remake
-  domainargs args;
-  std::vector<std::string> subtasks;
-  for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
-    std::string why;
-    if (k == optstop) return status;
-    if (k == formatkey) {
-      std::vector<std::string> names;
-      for (int f = 0; f < nformats; f++) names.push_back(formats[f].name);
-      s.fmt = nullptr;
-      for (int f = 0; f < nformats; f++)
-        if (optarg == names[f]) s.fmt = &formats[f];
-      if (!s.fmt) return wrongcall(c, std::string("--format: '") + optarg + "' is neither " + joinwords(names, " nor "));
-    } else if (k == seedkey) {
-      s.seedtext = optarg;
-      s.seed = seedof(optarg);
-    } else if (k == forcekey) {
-      s.force = true;
-    } else if (k == timekey) {
-      if (!decimal(optarg, 0, 3600, &s.timelimit) || s.timelimit <= 0)
-        return wrongcall(c, std::string("--time-limit: '") + optarg + "' is not a number of seconds above 0, at most 3600");
-      s.timetext = optarg, s.timeset = true;
-    } else if (k == slowkey) {
-      if (!decimal(optarg, 1, 100000, &s.slowest))
-        return wrongcall(c, std::string("--slowest: '") + optarg + "' is not a number from 1 to 100000");
-    } else if (k == testkey) {
-      std::string name;
-      if (!testname(optarg, &name))
-        return wrongcall(c, std::string("--test: '") + optarg + "': a test is named by its file, less .in: lowercase letters, "
-                            "digits, - and _, and no name of the package's own tests");
-      for (const auto& [other, path] : *tests)
-        if (other == name) return wrongcall(c, "--test: '" + path + "' and '" + optarg + "' are both the test " + name);
-      tests->push_back({name, optarg});
-    } else if (k == subtaskkey) {
-      subtasks.push_back(optarg);
-    } else if (k == titlekey) {
-      s.title = optarg;
-      bool line = !s.title.empty() && s.title.find_first_of("\n\r") == std::string::npos, plain = true;
-      for (unsigned char ch : s.title) plain &= (ch >= ' ' || ch == '\t') && ch != 127;  // a tab is white space
-      if (!line) return wrongcall(c, "--title: a title is one line of text, not empty");
-      if (!plain) return wrongcall(c, "--title: a title holds no control characters");
-      if (!utf8(s.title)) return wrongcall(c, "--title: a title is UTF-8 text, as problem.yaml and the statement are");
-      std::string tex, bad;
-      if (!titletex(s.title, &tex, &bad))
-        return wrongcall(c, "--title: " + bad + " is no letter that the statement's fonts can set: Latin, Cyrillic and Greek are");
-    } else if (args.take(k, optarg, &why)) {
-      if (!why.empty()) return wrongcall(c, why);
-      const option* o = keyed(domainopts, k);
-      s.flags.push_back(std::string("--") + o->name);
-      if (o->has_arg) s.flags.push_back(optarg);
-    }
+namespace {
+
+// One option of the call, key k with its value v, into s, args, the subtasks' words and the
+// setter's tests: -1 where it is taken, else the status of its wrong call.
+int takeoption(int k, const char* v, settings& s, domainargs& args, std::vector<std::string>* subtasks,
+               std::vector<std::pair<std::string, std::string>>* tests) {
+  std::string why;
+  if (k == formatkey) {
+    std::vector<std::string> names;
+    for (int f = 0; f < nformats; f++) names.push_back(formats[f].name);
+    s.fmt = nullptr;
+    for (int f = 0; f < nformats; f++)
+      if (v == names[f]) s.fmt = &formats[f];
+    if (!s.fmt) return wrongcall(c, std::string("--format: '") + v + "' is neither " + joinwords(names, " nor "));
+  } else if (k == seedkey) {
+    s.seedtext = v;
+    s.seed = seedof(v);
+  } else if (k == forcekey) {
+    s.force = true;
+  } else if (k == timekey) {
+    if (!decimal(v, 0, 3600, &s.timelimit) || s.timelimit <= 0)
+      return wrongcall(c, std::string("--time-limit: '") + v + "' is not a number of seconds above 0, at most 3600");
+    s.timetext = v, s.timeset = true;
+  } else if (k == slowkey) {
+    if (!decimal(v, 1, 100000, &s.slowest))
+      return wrongcall(c, std::string("--slowest: '") + v + "' is not a number from 1 to 100000");
+  } else if (k == testkey) {
+    std::string name;
+    if (!testname(v, &name))
+      return wrongcall(c, std::string("--test: '") + v + "': a test is named by its file, less .in: lowercase letters, "
+                          "digits, - and _, and no name of the package's own tests");
+    for (const auto& [other, path] : *tests)
+      if (other == name) return wrongcall(c, "--test: '" + path + "' and '" + v + "' are both the test " + name);
+    tests->push_back({name, v});
+  } else if (k == subtaskkey) {
+    subtasks->push_back(v);
+  } else if (k == titlekey) {
+    s.title = v;
+    if (std::string fault = titlefault(s.title); !fault.empty()) return wrongcall(c, "--title: " + fault);
+  } else if (args.take(k, v, &why)) {
+    if (!why.empty()) return wrongcall(c, why);
+    const option* o = keyed(domainopts, k);
+    s.flags.push_back(std::string("--") + o->name);
+    if (o->has_arg) s.flags.push_back(v);
   }
-  if (argc - optind != 1) return wrongcall(c, argc == optind ? "needs DIR" : "takes one DIR");
+  return -1;
+}
+
+// DIR, and what holds once the whole call is read: the seed, the title against the format, the
+// time limit, the domain and the subtasks. -1, or the status of the fault.
+int settled(settings& s, const std::string& dirword, domainargs& args, const std::vector<std::string>& subtasks) {
   std::string why;
   if (!args.done(&s.d, &why)) return wrongcall(c, why);
   // Both words go into the generator's command, which splits at white space.
   bool word = !s.seedtext.empty();
   for (unsigned char ch : s.seedtext) word &= ch > ' ' && ch < 127 && !std::strchr("\"'\\#{}:", ch);
   if (!word) return wrongcall(c, "--seed: a seed of the package is one word of letters, digits and signs");
-  s.dir = argv[optind];
+  s.dir = dirword;
   while (s.dir.size() > 1 && s.dir.back() == '/') s.dir.pop_back();
   s.name = s.dir.substr(s.dir.rfind('/') + 1);
   bool shortname = !s.name.empty();
@@ -310,6 +274,35 @@ int readsettings(const std::vector<std::string>& words, const std::string& dir, 
     if (e == 2) return fail("--subtask '" + words + "'", why);
   }
   return -1;
+}
+
+}  // namespace
+
+int readsettings(const std::vector<std::string>& words, const std::string& dir, settings* out,
+                 std::vector<std::pair<std::string, std::string>>* tests) {
+  settings& s = *out;
+  // All are read as one call: the recorded ones first, then the call's, then DIR.
+  std::vector<std::string> call = {"tolvaric-package"};
+  call.insert(call.end(), words.begin(), words.end());
+  call.insert(call.end(), {"--", dir});
+  std::vector<char*> callv;
+  for (std::string& w : call) callv.push_back(&w[0]);
+  callv.push_back(nullptr);
+  int argc = (int)call.size();
+  char** argv = callv.data();
+  optind = 0;  // a new scan
+  std::vector<option> longs = options();
+  for (const std::string& w : words)
+    if (w != "--force" && optname(w) != "--test") s.choices.push_back(w);
+  if (s.choices.empty()) s.choices.push_back("");  // made with no options: said so, for a remake
+  domainargs args;
+  std::vector<std::string> subtasks;
+  for (int k, status; (k = nextopt(c, argc, argv, "", longs.data(), true, &status)) != optend;) {
+    if (k == optstop) return status;
+    if (int st = takeoption(k, optarg, s, args, &subtasks, tests); st >= 0) return st;
+  }
+  if (argc - optind != 1) return wrongcall(c, argc == optind ? "needs DIR" : "takes one DIR");
+  return settled(s, argv[optind], args, subtasks);
 }
 
 bool testname(const std::string& path, std::string* name) {

@@ -1,3 +1,4 @@
+// The 2025-09 package's solution slides: the method, and the fault of each planted solution.
 #include "solution.h"
 
 #include "statement.h"
