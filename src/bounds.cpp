@@ -110,12 +110,12 @@ void into(const points& q, const int* of, int m, int* pos, points& sub) {
 }
 
 // Whether gaps between the ascending values v[0..m) next to each other, more than side apart,
-// cover more than `share` of their span; read only until they do.
-bool gapped(const int* v, int m, int side, double share) {
+// cover more than `share` of their span, and are `fewest` or more; read only until they do.
+bool gapped(const int* v, int m, int side, double share, int fewest) {
   const long long bar = (long long)(share * ((double)v[m - 1] - v[0]));
   long long in = 0;
-  for (int i = 1; i < m; i++)
-    if (long long d = (long long)v[i] - v[i - 1]; d > side && (in += d) > bar) return true;
+  for (int i = 1, gaps = 0; i < m; i++)
+    if (long long d = (long long)v[i] - v[i - 1]; d > side && (in += d) > bar && ++gaps >= fewest) return true;
   return false;
 }
 
@@ -261,7 +261,7 @@ int sweepkept(const points& q, workspace& ws, cells& cl, int m, points& sub, int
 
 bool mayprune(const points& p, int w, int h) { return p.n > 0 && promising(p, w, h, finest(p, w, h, cost::cellsper * p.n)); }
 
-ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int* best) {
+ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, bool regroup, int* best) {
   const int n = q.n;
   if (n == 0) return counted;
   lattice g = finest(q, w, h, costs ? cost::cellsper * n : std::max(cost::cellsper * n, 4096LL));
@@ -290,7 +290,12 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int
   if (live > mostlives) return handed;
   int m = kept(q, cl, live);
   if (costs && m > n * cost::mostkept) return handed;
-  *best = sweepkept(q, ws, cl, m, *sub, w, h, *best);
+  into(q, cl.keep, m, cl.pos, *sub);
+  // What stays may fall apart into groups that no window joins, each bounded by a grid of its
+  // own from the best count known, as the cores of Gaussian clusters do.
+  if (costs && regroup && m > n * cost::regrouped && countgroups(*sub, ws, w, h, true, cost::regroupgaps, best) == counted)
+    return counted;
+  *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
   return counted;
 }
 
@@ -300,13 +305,13 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, int
 // Handed on, with *best as it was, where no group is cut off or, by the cost rule, the largest
 // holds more than its share of the points (cost::mostkept); the groups are then not worth their own grids. Forced
 // (costs false), each group's grid is forced too.
-ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int* best) {
+ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int fewest, int* best) {
   const int n = p.n, uniq = p.uniq, *x = p.x, *y = p.y, *ry = p.ry;
   // A look first, before any room, at the gaps that no window spans: where they cover too little
   // of the span along either axis, the cuts would find one group, or groups that spill into
   // each other and cost more than the sweep of them all.
   const double share = costs ? cost::leastgaps : 0;
-  if (!gapped(x, n, w, share) && !gapped(p.yy, uniq, h, share)) return handed;
+  if (!gapped(x, n, w, share, fewest) && !gapped(p.yy, uniq, h, share, fewest)) return handed;
   points* part;
   int *gid, *yorder, *renamed, *start, *order, *rank, *ys;
   long long* last;
@@ -346,7 +351,12 @@ ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int
   int largest = 0;
   for (int g = 0; g < made; g++) largest = std::max(largest, start[g + 1]), start[g + 1] += start[g];
   if (made == 1 || (costs && largest > n * cost::mostkept)) return handed;
-  for (int i = 0; i < n; i++) order[start[gid[i]]++] = i;
+  // Each group's points, packed in group order into last, which the cuts read no more: p is read
+  // no more once the groups are counted, so that its room may be the one that their bounds take.
+  for (int i = 0; i < n; i++) {
+    int at = start[gid[i]]++;
+    order[at] = i, last[at] = (long long)((uint64_t)(uint32_t)x[i] << 32 | (uint32_t)y[i]);
+  }
   for (int g = made; g > 0; g--) start[g] = start[g - 1];
   start[0] = 0;
   // Each point's y numbered among its group's, and each group's distinct y values from
@@ -357,6 +367,7 @@ ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int
     if (u == 0 || ys[start[g] + u - 1] != y[i]) ys[start[g] + u++] = y[i];
     rank[i] = u;
   }
+  const bool distinct = p.distinct;
   // The groups' numbers, the largest first, in yorder, which is read no more.
   int* bysize = yorder;
   for (int g = 0; g < made; g++) bysize[g] = g;
@@ -365,10 +376,16 @@ ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int
     int g = bysize[t], m = start[g + 1] - start[g];
     if (m <= *best) break;
     const int* of = order + start[g];
-    for (int j = 0; j < m; j++) part->ry[j] = rank[of[j]];
+    const long long* at = last + start[g];
+    bool apart = true;
+    for (int j = 0; j < m; j++) {
+      uint64_t v = (uint64_t)at[j];
+      part->x[j] = (int)(uint32_t)(v >> 32), part->y[j] = (int)(uint32_t)v, part->ry[j] = rank[of[j]];
+      apart = apart && (j == 0 || at[j] != at[j - 1]);
+    }
     std::copy(ys + start[g], ys + start[g] + renamed[g], part->yy);
-    copied(p, of, m, renamed[g], *part);
-    if (countblocks(*part, ws, w, h, costs, best) != counted) *best = widesweep(*part, ws.wide, w, h, anyisa, *best);
+    part->n = m, part->uniq = renamed[g], part->distinct = distinct || apart, part->byy = nullptr;
+    if (countblocks(*part, ws, w, h, costs, false, best) != counted) *best = widesweep(*part, ws.wide, w, h, anyisa, *best);
   }
   return counted;
 }

@@ -35,6 +35,12 @@ const double mostkept = 0.5, excessbar = 2.2;
 // axis at least, for the groups to pay: the bench's clustered and tight jobs leave 0.52 to 0.92
 // of theirs in such gaps, its Gaussian ones 0.04 to 0.07, whose groups cost more than the sweep.
 const double leastgaps = 0.25;
+// The share of the points that the bounds keep past which they are counted by groups where they
+// fall apart into many, with at least `regroupgaps` gaps along one axis: the bench's Gaussian
+// jobs keep 0.2 to 0.4 in 30 to 50 groups, its uniform ones below 0.05, and its dense one at
+// 16384 points 0.28 in two.
+const double regrouped = 0.125;
+const int regroupgaps = 4;
 
 // The lazy sweep: an event that moves the leaves' lanes, in 8 lanes and in 4; a leaf's best
 // taken; a node rebuilt on each level; and an eager event, in 8 lanes and in 4.

@@ -13,8 +13,9 @@
 //     at most half of the points.
 //  3. The groups of points that no window joins, each by a grid of its own (bounds.cpp), where
 //     rung 2 found the points crowding the few cells that they occupy or its grid too coarse,
-//     some two points next in x or y order lie a window's side apart, and the groups cut leave
-//     none of more than half of the points.
+//     the gaps wider than a window's side cover a quarter of a span, and the groups cut leave
+//     none of more than half of the points. Rung 2 also counts the points that it keeps by
+//     groups, where those are many and fall apart into several.
 //  4. The sweep of every point on the wide tree (wide.cpp), where no rung above paid.
 //
 // Before any of them: both sides 0 are settled by the most copies of one point, and where the
@@ -54,8 +55,8 @@ found forced(points& p, workspace& ws, int w, int h, int best, path force) {
       break;
     case boundsonly:
       drop(ws.room, 0), p.byy = nullptr;
-      if (countgroups(p, ws, w, h, false, &best) == counted) return {best, route::groups};
-      if (countblocks(p, ws, w, h, false, &best) == counted) return {best, route::bounds};
+      if (countgroups(p, ws, w, h, false, 1, &best) == counted) return {best, route::groups};
+      if (countblocks(p, ws, w, h, false, false, &best) == counted) return {best, route::bounds};
       break;
     default: break;
   }
@@ -81,10 +82,10 @@ found orientation(points& p, workspace& ws, int w, int h, int known, path force,
     drop(ws.room, 0), p.byy = nullptr;  // the bands' lists, read no more
   }
   // Where the other orientation counted by groups, the points crowd as they did there.
-  ending e = from == route::groups ? crowds : countblocks(p, ws, w, h, true, &best);
+  ending e = from == route::groups ? crowds : countblocks(p, ws, w, h, true, true, &best);
   if (e == counted) return {best, route::bounds};
-  if (e == crowds && countgroups(p, ws, w, h, true, &best) == counted) return {best, route::groups};
-  if (from == route::groups && countblocks(p, ws, w, h, true, &best) == counted) return {best, route::bounds};
+  if (e == crowds && countgroups(p, ws, w, h, true, 1, &best) == counted) return {best, route::groups};
+  if (from == route::groups && countblocks(p, ws, w, h, true, true, &best) == counted) return {best, route::bounds};
   return swept(p, ws, w, h, best);
 }
 
