@@ -165,14 +165,11 @@ int solve(pull get, void* src, points& p, workspace& ws, int* res, std::string* 
   int a, b;
   int st = readjob(get, src, p, &a, &b, why);
   if (st != solved) return st;
-  if (!prepare(p, ws)) {
+  if (!jobcount(p, ws, a, b, res)) {
     // Into the room the caller may have reserved: memory has run out.
     why->assign("out of memory for ").append(std::to_string(p.n)).append(" points");
     return failed;
   }
-  int straight, turned;
-  orientations(p, ws, a, b, &straight, &turned);
-  *res = std::max(straight, turned);
   return solved;
 }
 

@@ -46,7 +46,11 @@ bool prepare(points& p, workspace& ws);
 // where that is larger; else *turned may be given as *straight.
 void orientations(points& p, workspace& ws, int a, int b, int* straight, int* turned);
 
-// The whole job: reads into p, prepares and runs both orientations in ws. Returns solved with
+// The job's count from its points as read (search.cpp): prepared and both orientations searched,
+// unless a rung before the sort settles it. False when memory runs out.
+bool jobcount(points& p, workspace& ws, int a, int b, int* res);
+
+// The whole job: reads into p and counts it in ws, as jobcount does. Returns solved with
 // *res set, or refused or failed with *why set. Without p and ws, into the process's own, one
 // of each (ownjob.cpp), for a caller that solves one job at a time.
 int solve(pull get, void* src, points& p, workspace& ws, int* res, std::string* why);

@@ -1,5 +1,6 @@
-// Which path counts a job, and why: both orientations, then each orientation's ladder of paths in
-// priority order, each taken where its rule says that it costs less than the rungs below it.
+// Which path counts a job, and why: the job as read, both orientations, then each orientation's
+// ladder of paths in priority order, each taken where its rule says that it costs less than the
+// rungs below it.
 // costs.h holds every constant of the rules; each runner asks its rule at the stage where its
 // data is, and hands the orientation on down the ladder when the rule says so.
 //
@@ -18,9 +19,11 @@
 //     groups, where those are many and fall apart into several.
 //  4. The sweep of every point on the wide tree (wide.cpp), where no rung above paid.
 //
-// Before any of them: both sides 0 are settled by the most copies of one point, and where the
-// sides are equal the turned window is the same one, which is not searched again.
+// Before any of them: both sides 0 are settled by the most copies of one point, without the
+// sort where no point repeats (a hash of the points as read finds that), and where the sides
+// are equal the turned window is the same one, which is not searched again.
 #include <algorithm>
+#include <cstdint>
 
 #include "job.h"
 #include "runners.h"
@@ -63,7 +66,49 @@ found forced(points& p, workspace& ws, int w, int h, int best, path force) {
   return swept(p, ws, w, h, best);
 }
 
+// Whether points 0 to m - 1 as read repeat none, by a hash of them into 2^bits slots; a repeat
+// ends it at once. No slot holds the point (0, 0): a flag does.
+bool nonerepeat(const points& p, int m, uint64_t* slot, int bits) {
+  const uint64_t mask = (1ull << bits) - 1, none = 0;
+  std::fill(slot, slot + mask + 1, none);
+  bool origin = false;
+  for (int i = 0; i < m; i++) {
+    uint64_t key = (uint64_t)(uint32_t)p.x[i] << 32 | (uint32_t)p.y[i];
+    if (key == none) {
+      if (origin) return false;
+      origin = true;
+      continue;
+    }
+    uint64_t at = key * 0x9E3779B97F4A7C15ull >> (64 - bits);
+    for (; slot[at] != none; at = (at + 1) & mask)
+      if (slot[at] == key) return false;
+    slot[at] = key;
+  }
+  return true;
+}
+
+// Whether the points as read repeat none, hashed in room 0, where prepare's sort would go, at
+// most half full; the first 512 first in a small table, so that a job of repeats mostly finds
+// one before the whole table is cleared. False also where the room cannot be had: the sort then
+// says.
+bool nonerepeats(const points& p, workspace& ws) {
+  int bits = 10;
+  while ((1 << bits) < 2 * p.n) bits++;
+  auto* slot = reinterpret_cast<uint64_t*>(roomfor(ws.room, 0, (size_t)2 << bits));
+  return slot && nonerepeat(p, std::min(p.n, 1 << 9), slot, 10) && (p.n <= 1 << 9 || nonerepeat(p, p.n, slot, bits));
+}
+
 }  // namespace
+
+bool jobcount(points& p, workspace& ws, int a, int b, int* res) {
+  if (p.n == 0) return *res = 0, true;
+  if (a == 0 && b == 0 && nonerepeats(p, ws)) return *res = 1, true;  // a window is one point
+  if (!prepare(p, ws)) return false;
+  int straight, turned;
+  orientations(p, ws, a, b, &straight, &turned);
+  *res = std::max(straight, turned);
+  return true;
+}
 
 found orientation(points& p, workspace& ws, int w, int h, int known, path force, const found* first) {
 #ifdef TOLVARIC_SWEEP_ONLY

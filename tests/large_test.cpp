@@ -1,5 +1,6 @@
 // The largest jobs in-process: true counts, and no write past the part of the plain tree that a
-// tree over n + 6 positions can use (its height bounds every node index, and so the depth).
+// tree over n + 6 positions can use (its height bounds every node index, and so the depth); and
+// jobs of both sides 0, with and without repeats, to either side of the hash's first table.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -61,5 +62,40 @@ TEST(Large, FullCapacityAtTheEndsOfTheRange) {
   EXPECT_EQ(solveGuarded(jobtext(p, INT_MAX, INT_MAX), maxn), want);
   EXPECT_EQ(solveGuarded(jobtext(p, INT_MAX, 0), maxn) <= want, true);
 }
+
+// Both sides 0: the count is the most copies of one point, which a hash of the points as read
+// settles without the sort where none repeats; every repeat, early or late, at the origin or
+// elsewhere, sends the job to the sort.
+struct zero : named {
+  int n;
+  std::vector<std::pair<int, int>> extra;  // after n distinct points spread over the whole range
+  int want;
+};
+const zero zeros[] = {
+    {"oneDistinct", 1, {}, 1},
+    {"manyDistinct", 50000, {}, 1},
+    {"originOnce", 5000, {{0, 0}}, 1},
+    {"originTwice", 5000, {{0, 0}, {0, 0}}, 2},
+    {"repeatOfTheFirstAtTheEnd", 50000, {{-2147483648, -2147483648}}, 2},
+    {"thriceAtTheEnd", 50000, {{2147483647, 2147483647}, {2147483647, 2147483647}, {2147483647, 2147483647}}, 3},
+    {"repeatInTheFirstFew", 100, {{-2147483648, -2147483648}}, 2},
+};
+
+class Zero : public testing::TestWithParam<zero> {};
+
+TEST_P(Zero, SidesZeroCountTheMostCopies) {
+  const zero& z = GetParam();
+  // Distinct points from both ends of the range inwards, the first at the least corner.
+  auto pts = pointsby(z.n, [](int k) {
+    return k % 2 ? std::pair<int, int>{INT_MAX - k, INT_MAX - 3 * k} : std::pair<int, int>{INT_MIN + k, INT_MIN + 5 * k};
+  });
+  pts.insert(pts.end(), z.extra.begin(), z.extra.end());
+  std::string job = jobtext(pts, 0, 0), why;
+  int res = -1;
+  ASSERT_EQ(solve(job.data(), job.size(), &res, &why), solved) << why;
+  EXPECT_EQ(res, z.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solve, Zero, testing::ValuesIn(zeros), byname());
 
 }  // namespace
