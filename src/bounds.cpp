@@ -12,6 +12,7 @@
 
 #include "carver.h"
 #include "costs.h"
+#include "fours.h"
 #include "runners.h"
 #include "wide.h"
 #include "workspace.h"
@@ -51,28 +52,7 @@ bool crowded(const points& p, int w, int h, const lattice& g, double share) {
 // the points, spread evenly over their span, not filling every block past the best window.
 bool promising(const points& q, int w, int h, const lattice& g) { return g.k >= cost::leastk && !crowded(q, w, h, g, 1); }
 
-// e^-x for x >= 0, as (1 - x / 2^20)^(2^20), within 2 * 10^-7 of it: the solver calls no function
-// of the math library, which would be loaded at every start, for a rule's estimate.
-double expneg(double x) {
-  if (x >= 1 << 20) return 0;
-  double e = 1 - x / (1 << 20);
-  for (int k = 0; k < 20; k++) e *= e;
-  return e;
-}
 
-// Four rows' block counts at once: GCC's and clang's vectors, which -O2 does not make of loops.
-typedef int v4 __attribute__((vector_size(16)));
-v4 load4(const int* s) {
-  v4 v;
-  std::memcpy(&v, s, sizeof v);
-  return v;
-}
-
-void store4(int* s, v4 v) { std::memcpy(s, &v, sizeof v); }
-
-// The counts of the blocks with corners in column c, rows r to r + 3: lo is the column's sums,
-// hi those side columns on.
-v4 four(const int* lo, const int* hi, int r, int side) { return load4(hi + r + side) - load4(lo + r + side) - load4(hi + r) + load4(lo + r); }
 
 // The points of q at its places of[0..m), ascending, as sub's, in q's order, with u distinct y
 // values: their x and y, and whether any repeats; sub's yy and ry are the caller's to fill.
@@ -293,7 +273,7 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, boo
   into(q, cl.keep, m, cl.pos, *sub);
   // What stays may fall apart into groups that no window joins, each bounded by a grid of its
   // own from the best count known, as the cores of Gaussian clusters do.
-  if (costs && regroup && m > n * cost::regrouped && countgroups(*sub, ws, w, h, true, cost::regroupgaps, best) == counted)
+  if (costs && regroup && m > n * cost::regrouped && m >= cost::regroupleast && countgroups(*sub, ws, w, h, true, cost::regroupgaps, best) == counted)
     return counted;
   *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
   return counted;

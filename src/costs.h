@@ -41,6 +41,17 @@ const double leastgaps = 0.25;
 // 16384 points 0.28 in two.
 const double regrouped = 0.125;
 const int regroupgaps = 4;
+const int regroupleast = 8192;  // fewer are swept for less than the groups' look costs
+
+// Cells first: the most points of a block that depend on both x and y for its exact count, and
+// the points of the blocks that can beat the first exact count, for each point, past which the
+// sweep costs less.
+const int fewboth = 256;
+const double cellswork = 2;
+// Cells first: cells in the grid for each point, and the share of the cells that points spread
+// evenly would fill below which the points crowd, as clustered ones do.
+const double cellsfirstper = 4, cellsfilled = 0.95, cellsexcess = 1.5;
+const int cellssample = 4096;  // the points whose cells that share is judged by
 
 // The lazy sweep: an event that moves the leaves' lanes, in 8 lanes and in 4; a leaf's best
 // taken; a node rebuilt on each level; and an eager event, in 8 lanes and in 4.
@@ -54,3 +65,12 @@ const double margin = 0.4;
 const int firstspell = 16, longest = 4096;
 
 }  // namespace cost
+
+// e^-x for x >= 0, as (1 - x / 2^20)^(2^20), within 2 * 10^-7 of it: the solver calls no function
+// of the math library, which would be loaded at every start, for a rule's estimate.
+inline double expneg(double x) {
+  if (x >= 1 << 20) return 0;
+  double e = 1 - x / (1 << 20);
+  for (int k = 0; k < 20; k++) e *= e;
+  return e;
+}

@@ -26,5 +26,16 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, boo
 // more once it counts its first group, so that p may lie in the bounds' room.
 ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int fewest, int* best);
 
+// The least and largest x and y of a job's points.
+struct span {
+  long long x0, x1, y0, y1;
+};
+span spanof(const points& p);  // p.n > 0
+
+// Cells first (cells.cpp): from p's points in any order, over the span s that they fill. Forced
+// (costs false), it hands on only where no grid fits; costed, also where the blocks that can beat
+// the first exact count are too many, or too many points of one depend on both x and y.
+ending countcells(const points& p, workspace& ws, int w, int h, const span& s, bool costs, int* best);
+
 // Whether the cells' bounds may prune w along x, by their cost rule before any point is counted.
 bool mayprune(const points& p, int w, int h);

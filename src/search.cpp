@@ -1,9 +1,14 @@
 // Which path counts a job, and why: the job as read, both orientations, then each orientation's
 // ladder of paths in priority order, each taken where its rule says that it costs less than the
-// rungs below it.
-// costs.h holds every constant of the rules; each runner asks its rule at the stage where its
-// data is, and hands the orientation on down the ladder when the rule says so.
+// rungs below it. costs.h holds every constant of the rules; each runner asks its rule at the
+// stage where its data is, and hands the orientation on down the ladder when the rule says so.
 //
+//  0. Cells first (cells.cpp), on the points as read, before the sort, orientation by
+//     orientation until one hands on: where a grid of about 4 cells a point fits, points spread
+//     evenly would not fill the blocks too far past the best window, a sample of the points
+//     fills about the cells that spread points would (clustered ones go to the groups), and the
+//     blocks that can beat the first exact count hold at most twice the job's points. The
+//     sort and the rungs below then take what is left, from the best count found.
 //  1. The bands in slab pairs (bands.cpp), where stage 1, from the slabs alone, finds the least
 //     that the bands can cost, every band read whole, below the sweep at the plain tree's price;
 //     and stage 2 finds the members of the bands that can still raise the best read whole for
@@ -56,6 +61,9 @@ found forced(points& p, workspace& ws, int w, int h, int best, path force) {
     case bandsonly:
       if (countbands(p, ws, w, h, false, &best) == counted) return {best, route::bands};
       break;
+    case cellsonly:
+      if (countcells(p, ws, w, h, spanof(p), false, &best) == counted) return {best, route::cells};
+      break;
     case boundsonly:
       drop(ws.room, 0), p.byy = nullptr;
       if (countgroups(p, ws, w, h, false, 1, &best) == counted) return {best, route::groups};
@@ -102,12 +110,27 @@ bool nonerepeats(const points& p, workspace& ws) {
 
 bool jobcount(points& p, workspace& ws, int a, int b, int* res) {
   if (p.n == 0) return *res = 0, true;
-  if (a == 0 && b == 0 && nonerepeats(p, ws)) return *res = 1, true;  // a window is one point
+  if (a == 0 && b == 0) {
+    if (nonerepeats(p, ws)) return *res = 1, true;  // a window is one point
+    if (!prepare(p, ws)) return false;
+    int straight, turned;
+    orientations(p, ws, a, b, &straight, &turned);
+    return *res = straight, true;
+  }
+  // Cells first, from the points as read, in each orientation until one hands on; the sort and
+  // the ladder then take what is left, from the best count found.
+  int best = 0, t = 0;
+  const int turns = a == b ? 1 : 2;  // turned, the window of equal sides is the same one
+#ifndef TOLVARIC_SWEEP_ONLY          // the bench's reference build sweeps
+  const span s = spanof(p);
+  for (; t < turns; t++)
+    if (countcells(p, ws, t ? b : a, t ? a : b, s, true, &best) != counted) break;
+  if (t == turns) return *res = best, true;
+#endif
   if (!prepare(p, ws)) return false;
-  int straight, turned;
-  orientations(p, ws, a, b, &straight, &turned);
-  *res = std::max(straight, turned);
-  return true;
+  found one = orientation(p, ws, t ? b : a, t ? a : b, best);
+  if (t + 1 < turns) one = orientation(p, ws, b, a, one.count, costed, &one);
+  return *res = one.count, true;
 }
 
 found orientation(points& p, workspace& ws, int w, int h, int known, path force, const found* first) {

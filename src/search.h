@@ -5,10 +5,10 @@
 #include "points.h"
 #include "workspace.h"
 
-// How a count was found: by the bands in slab pairs, by the cells' bounds over one grid, by the
-// groups of points that no window joins, each with a grid of its own, or by the sweep of every
-// point.
-enum class route { bands, bounds, groups, sweep };
+// How a count was found: by cells first, from the points as read; by the bands in slab pairs, by
+// the cells' bounds over one grid, by the groups of points that no window joins, each with a
+// grid of its own, or by the sweep of every point.
+enum class route { cells, bands, bounds, groups, sweep };
 
 struct found {
   int count;
@@ -16,14 +16,14 @@ struct found {
 };
 
 // The ladder's choice, or one path forced.
-enum path { costed, bandsonly, sweeponly, boundsonly };
+enum path { costed, bandsonly, sweeponly, boundsonly, cellsonly };
 
 // Every path that can be forced, by name: the tests hold each to the sweep.
 struct forcing {
   path force;
   const char* name;
 };
-const forcing forcings[] = {{bandsonly, "bands"}, {boundsonly, "bounds"}, {sweeponly, "sweep"}};
+const forcing forcings[] = {{cellsonly, "cells"}, {bandsonly, "bands"}, {boundsonly, "bounds"}, {sweeponly, "sweep"}};
 
 // The larger of known and sweep(p, w, h) of tree.h, with the path that found it. `first`, where
 // given, is what the other orientation found: its window has the same area, so the ladder starts

@@ -1,6 +1,6 @@
-// The cells' bounds, forced and by their cost rule, give the sweep's count: on the edges that
-// the grid meets, and on the largest jobs of the shapes that the sweep takes, where the wide
-// tree's lazy and eager sweeps are held to the plain one too.
+// The cells' bounds and cells first, forced and by their cost rules, give the sweep's count: on
+// the edges that the grid meets, and on the largest jobs of the shapes that the sweep takes,
+// where the wide tree's lazy and eager sweeps are held to the plain one too.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -110,6 +110,7 @@ TEST_P(Swept, BoundsGiveTheSweepsCount) {
     EXPECT_EQ(orientation(arrays, space, w, h, 0, boundsonly).count, swept) << "w " << w;
     EXPECT_EQ(orientation(arrays, space, w, h, 0, costed, &bybounds).count, swept) << "w " << w;
     EXPECT_EQ(orientation(arrays, space, w, h, swept - 1, boundsonly).count, swept) << "w " << w;
+    EXPECT_EQ(orientation(arrays, space, w, h, 0, cellsonly).count, swept) << "w " << w << ", cells first";
     EXPECT_EQ(widesweep(arrays, space.wide, w, h, anyisa, 0, true), swept) << "w " << w << ", lazy";
     EXPECT_EQ(widesweep(arrays, space.wide, w, h, anyisa, 0, false), swept) << "w " << w << ", eager";
   }

@@ -1,0 +1,303 @@
+// Cells first: one orientation's count from the points in any order, without the sort. The plane
+// is cut into cells of about w/k by h/k from the least x and y; a window whose lower left corner
+// lies in cell (c, r) holds only points of the block of cells c..c+k by r..r+k, so that block's
+// count bounds every such window. Blocks are read by their bounds, and only those whose bound
+// beats the best count so far are counted exactly: each point of the block holds for the corners
+// in an interval of x and one of y within the cell, so the block's best is the points that hold
+// for every corner, plus the best depth of the intervals of x of the points that hold for every y,
+// plus that of y, found together with the few points that depend on both.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "carver.h"
+#include "costs.h"
+#include "fours.h"
+#include "runners.h"
+#include "workspace.h"
+
+namespace {
+
+// The cells of one orientation: column c holds x from x0 + c * cw on, row r y from y0 + r * ch;
+// a window spans at most k + 1 of each.
+struct plate {
+  long long x0, y0, cw, ch;
+  int k, gx, gy;
+};
+
+// The finest cells, k from 32 down to 1, of at most `most` cells; false where none fits.
+bool platefor(const span& s, int w, int h, long long most, plate* g) {
+  for (int k = 32; k >= 1; k--) {
+    long long cw = ((long long)w + k) / k, ch = ((long long)h + k) / k;  // ceil((side + 1) / k)
+    long long gx = (s.x1 - s.x0) / cw + 1, gy = (s.y1 - s.y0) / ch + 1;
+    if (gx <= most && gy <= most && (gx + k + 2) * (gy + k + 2) <= most) {
+      *g = {s.x0, s.y0, cw, ch, k, (int)gx, (int)gy};
+      return true;
+    }
+  }
+  return false;
+}
+
+// The points in cell order, columns first, and the cells' sums, as the cells' bounds lay theirs
+// out: rows padded to a multiple of four, and empty columns and rows past the last, so that no
+// block is cut at an edge.
+struct sheet {
+  plate g;
+  int rows, st;    // the padded rows, and a column's stride in sum
+  int* sum;        // sum[c * st + r]: the points of the columns before c and the rows before r
+  int* start;      // cell c * gy + r holds the points start[c * gy + r] to start[c * gy + r + 1] - 1
+  int *xs, *ys;    // the points, in cell order
+  const int* column(int c) const { return sum + (size_t)c * st; }
+  int block(int c, int r) const { return four(column(c), column(c + g.k + 1), r, g.k + 1)[0]; }
+};
+
+// v / d for v below 2^32, by a double's reciprocal put right: no division a point.
+struct divider {
+  uint64_t d;
+  double inv;
+  explicit divider(uint64_t by) : d(by), inv(1.0 / (double)by) {}
+  uint64_t of(uint64_t v) const {
+    uint64_t q = (uint64_t)(int64_t)((double)(int64_t)v * inv);  // signed: one instruction each way
+    q -= q * d > v;
+    q += (q + 1) * d <= v;
+    return q;
+  }
+};
+
+// A point's corners within a cell: lo to hi of x (or y), from the cell's first.
+struct stretch {
+  long long lo, hi;
+};
+
+// The corners of x in the cell from x0 on, cw wide, whose window of width w holds v.
+stretch holds(long long v, long long x0, long long cw, long long w) { return {std::max(0LL, v - w - x0), std::min(cw - 1, v - x0)}; }
+
+// The deepest point of the stretches' ends in ev, each 2 * place + 1 for a start and 2 * (end + 1)
+// for an end, sorted: ends first where they meet, as a stretch is closed.
+int deepest(long long* ev, int m) {
+  std::sort(ev, ev + m);
+  int depth = 0, most = 0;
+  for (int i = 0; i < m; i++) most = std::max(most, depth += ev[i] & 1 ? 1 : -1);
+  return most;
+}
+
+// The scratch of exact(): room for the ends of every stretch of a block of `most` points.
+struct ends {
+  long long *ex, *ey, *cut;
+  stretch *bx, *by;
+};
+
+// The best count of the windows whose corner lies in cell (c, r); -1 where more than `few` of
+// its points depend on both x and y.
+int exact(const sheet& sh, int c, int r, int w, int h, int few, ends& e) {
+  const plate& g = sh.g;
+  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch;
+  int sure = 0, nx = 0, ny = 0, nb = 0;
+  for (int j = c; j <= c + g.k && j < g.gx; j++) {
+    const int* at = sh.start + (size_t)j * g.gy;
+    for (int i = at[r], e1 = at[std::min(r + g.k, g.gy - 1) + 1]; i < e1; i++) {
+      stretch sx = holds(sh.xs[i], x0, g.cw, w), sy = holds(sh.ys[i], y0, g.ch, h);
+      if (sx.lo > sx.hi || sy.lo > sy.hi) continue;
+      bool fullx = sx.lo == 0 && sx.hi == g.cw - 1, fully = sy.lo == 0 && sy.hi == g.ch - 1;
+      if (fullx && fully) {
+        sure++;
+      } else if (fully) {
+        e.ex[nx++] = 2 * sx.lo + 1, e.ex[nx++] = 2 * (sx.hi + 1);
+      } else if (fullx) {
+        e.ey[ny++] = 2 * sy.lo + 1, e.ey[ny++] = 2 * (sy.hi + 1);
+      } else {
+        if (nb == few) return -1;
+        e.bx[nb] = sx, e.by[nb] = sy, nb++;
+      }
+    }
+  }
+  if (nb == 0) return sure + deepest(e.ex, nx) + deepest(e.ey, ny);
+  // The points that depend on both cut the corners' x into pieces, over each of which the same
+  // of them hold for x: there the best is the deepest x of the others plus the deepest y of the
+  // others and of those.
+  std::sort(e.ex, e.ex + nx);
+  int cuts = 0;
+  e.cut[cuts++] = 0;
+  for (int b = 0; b < nb; b++) {
+    e.cut[cuts++] = e.bx[b].lo;
+    if (e.bx[b].hi + 1 < g.cw) e.cut[cuts++] = e.bx[b].hi + 1;
+  }
+  std::sort(e.cut, e.cut + cuts);
+  cuts = (int)(std::unique(e.cut, e.cut + cuts) - e.cut);
+  int best = 0, depth = 0, next = 0;
+  long long* merged = e.ey + ny;  // room for the y ends of the others and of those
+  for (int q = 0; q < cuts; q++) {
+    long long from = e.cut[q], to = q + 1 < cuts ? e.cut[q + 1] : g.cw;  // the piece from..to - 1
+    // The deepest x of the others over the piece: its depth at from, and at each start within.
+    while (next < nx && e.ex[next] <= 2 * from + 1) depth += e.ex[next++] & 1 ? 1 : -1;
+    int most = depth;
+    for (int i = next, d = depth; i < nx && e.ex[i] < 2 * to; i++) most = std::max(most, d += e.ex[i] & 1 ? 1 : -1);
+    int m = 0;
+    for (int i = 0; i < ny; i++) merged[m++] = e.ey[i];
+    for (int b = 0; b < nb; b++)
+      if (e.bx[b].lo <= from && e.bx[b].hi >= from) merged[m++] = 2 * e.by[b].lo + 1, merged[m++] = 2 * (e.by[b].hi + 1);
+    best = std::max(best, most + deepest(merged, m));
+  }
+  return sure + best;
+}
+
+// Whether points spread evenly over the span would fill too many blocks past the best window: a
+// window holds about mu of them, a block mu (k + 1)^2 / k^2, and the best window seldom beats mu
+// by more than a few sqrt(mu).
+bool crowded(const plate& g, const span& s, int n, int w, int h) {
+  double sx = (double)(s.x1 - s.x0) + 1, sy = (double)(s.y1 - s.y0) + 1;
+  double mu = n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy);
+  double grow = (g.k + 1.0) * (g.k + 1.0) / ((double)g.k * g.k) - 1;
+  return mu * grow * grow > cost::cellsexcess * cost::cellsexcess;
+}
+
+// Whether the points crowd a few cells, as clustered ones do, where the groups serve them: a
+// sample of them, spread over the whole reading order, occupies fewer cells than a sample of
+// points spread evenly would. Where its room cannot be had, they do not.
+bool clumped(const points& p, const plate& g, workspace& ws) {
+  const int m = std::min(p.n, cost::cellssample);
+  const long long cells = (long long)g.gx * g.gy;
+  auto* seen = reinterpret_cast<uint64_t*>(roomfor(ws.room, 3, (size_t)2 * ((cells + 63) / 64)));
+  if (!seen) return false;
+  std::fill(seen, seen + (cells + 63) / 64, 0);
+  const divider cw((uint64_t)g.cw), ch((uint64_t)g.ch);
+  long long occupied = 0;
+  for (int j = 0; j < m; j++) {
+    int i = (int)((long long)j * p.n / m);
+    long long at = (long long)cw.of((uint64_t)((long long)p.x[i] - g.x0)) * g.gy + (long long)ch.of((uint64_t)((long long)p.y[i] - g.y0));
+    uint64_t bit = 1ull << (at & 63);
+    occupied += (seen[at >> 6] & bit) == 0;
+    seen[at >> 6] |= bit;
+  }
+  return occupied < cost::cellsfilled * cells * (1 - expneg(m / (double)cells));
+}
+
+}  // namespace
+
+span spanof(const points& p) {
+  const int n = p.n, *x = p.x, *y = p.y;
+  // Four lanes at a time, in GCC's and clang's vectors: SSE2 has no 32-bit minimum of its own.
+  v4 x0 = {x[0], x[0], x[0], x[0]}, x1 = x0, y0 = {y[0], y[0], y[0], y[0]}, y1 = y0;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    v4 u = load4(x + i), v = load4(y + i);
+    x0 = u < x0 ? u : x0, x1 = u > x1 ? u : x1, y0 = v < y0 ? v : y0, y1 = v > y1 ? v : y1;
+  }
+  span s{x0[0], x1[0], y0[0], y1[0]};
+  for (int j = 1; j < 4; j++)
+    s.x0 = std::min<long long>(s.x0, x0[j]), s.x1 = std::max<long long>(s.x1, x1[j]), s.y0 = std::min<long long>(s.y0, y0[j]),
+    s.y1 = std::max<long long>(s.y1, y1[j]);
+  for (; i < n; i++)
+    s.x0 = std::min<long long>(s.x0, x[i]), s.x1 = std::max<long long>(s.x1, x[i]), s.y0 = std::min<long long>(s.y0, y[i]),
+    s.y1 = std::max<long long>(s.y1, y[i]);
+  return s;
+}
+
+ending countcells(const points& p, workspace& ws, int w, int h, const span& s, bool costs, int* best) {
+  const int n = p.n;
+  if (n == 0) return counted;
+  plate g;
+  if (!platefor(s, w, h, (long long)(cost::cellsfirstper * n) + (costs ? 0 : 4096), &g)) return handed;
+  if (costs && (crowded(g, s, n, w, h) || clumped(p, g, ws))) return handed;
+  const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3;
+  const int cols = gx + side + 1, st = (rows + side + 1 + 3) & ~3, cells = gx * gy;
+  const size_t area = (size_t)cols * st;
+  sheet sh{g, rows, st, nullptr, nullptr, nullptr, nullptr};
+  int* cellof;
+  auto lay = [&](carver& c, int m) {
+    sh.sum = c.take<int>(area), sh.start = c.take<int>((size_t)cells + 1), cellof = c.take<int>(m);
+    sh.xs = c.take<int>(m), sh.ys = c.take<int>(m);
+  };
+  if (!carve(ws.room, 3, n, lay)) return handed;
+  int *sum = sh.sum, *start = sh.start;
+  // Each point's cell, counted into the sums' cell of the next column and row.
+  std::fill(sum, sum + area, 0);
+  const divider cw((uint64_t)g.cw), ch((uint64_t)g.ch);
+  for (int i = 0; i < n; i++) {
+    int cx = (int)cw.of((uint64_t)((long long)p.x[i] - g.x0)), cy = (int)ch.of((uint64_t)((long long)p.y[i] - g.y0));
+    cellof[i] = cx * gy + cy;
+    sum[(size_t)(cx + 1) * st + cy + 1]++;
+  }
+  for (int c = 1; c < cols; c++) {
+    int *col = sum + (size_t)c * st, *before = col - st;
+    for (int r = 1; r < st; r++) col[r] += col[r - 1];
+    for (int r = 0; r < st; r += 4) store4(col + r, load4(col + r) + load4(before + r));
+  }
+  // Each cell's end in cell order: the columns before its own, and its own rows up to it; the
+  // points then placed from the ends back.
+  for (int c = 0; c < gx; c++) {
+    const int *lo = sh.column(c) + 1, *hi = sh.column(c + 1) + 1, before = lo[st - 2];
+    int* at = start + (size_t)c * gy;
+    const v4 base = {before, before, before, before};
+    int r = 0;
+    for (; r + 4 <= gy; r += 4) store4(at + r, base + load4(hi + r) - load4(lo + r));
+    for (; r < gy; r++) at[r] = before + hi[r] - lo[r];
+  }
+  for (int i = n - 1; i >= 0; i--) {
+    int at = --start[cellof[i]];
+    sh.xs[at] = p.x[i], sh.ys[at] = p.y[i];
+  }
+  start[cells] = n;
+  // The fullest block, counted exactly first, so that best is a real count early.
+  int most = 0, fc = 0;
+  for (int c = 0; c < gx; c++) {
+    const int *lo = sh.column(c), *hi = sh.column(c + side);
+    v4 m = four(lo, hi, 0, side);
+    for (int r = 4; r < rows; r += 4) {
+      v4 b = four(lo, hi, r, side);
+      m = b > m ? b : m;
+    }
+    int t = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+    if (t > most) most = t, fc = c;
+  }
+  if (most <= *best) return counted;
+  int fr = 0;
+  while (sh.block(fc, fr) != most) fr++;
+  const double budget = costs ? cost::cellswork * n : 1e300;
+  const int cap = (int)std::min<double>(n, budget / (most > 0 ? most : 1)) + 1;
+  ends e;
+  int *list, *bound, *from;
+  auto scratch = [&](carver& c, int m) {
+    e.ex = c.take<long long>(2 * (size_t)m), e.ey = c.take<long long>(4 * (size_t)m), e.cut = c.take<long long>(2 * (size_t)m + 1);
+    e.bx = c.take<stretch>(m), e.by = c.take<stretch>(m);
+    list = c.take<int>(2 * (size_t)n + 2), bound = c.take<int>((size_t)n + 1), from = c.take<int>((size_t)m + 2);
+  };
+  if (!carve(ws.room, 4, most, scratch)) return handed;
+  const int few = costs ? cost::fewboth : most;
+  int first = exact(sh, fc, fr, w, h, few, e);
+  if (first < 0) return handed;
+  *best = std::max(*best, first);
+  // The blocks that can still beat it, listed with their bounds while their points stay within a
+  // budget a point, past which the sweep costs less; then counted exactly from the largest bound
+  // down, until none left can beat the best.
+  int live = 0;
+  double points = 0;
+  const v4 bar = {*best, *best, *best, *best};
+  for (int c = 0; c < gx; c++) {
+    const int *lo = sh.column(c), *hi = sh.column(c + side);
+    for (int r = 0; r < rows; r += 4) {
+      v4 b = four(lo, hi, r, side);
+      v4 more = b > bar;
+      if ((more[0] | more[1] | more[2] | more[3]) == 0) continue;
+      for (int j = 0; j < 4; j++)
+        if (more[j]) {
+          if (live == cap || (points += b[j]) > budget) return handed;
+          list[live] = c * rows + r + j, bound[live++] = b[j];
+        }
+    }
+  }
+  // By bound, largest first: a counting sort over the bounds above best.
+  std::fill(from, from + most + 2, 0);
+  for (int i = 0; i < live; i++) from[most - bound[i] + 1]++;
+  for (int v = 1; v <= most + 1; v++) from[v] += from[v - 1];
+  int* sorted = list + live;
+  for (int i = 0; i < live; i++) sorted[from[most - bound[i]]++] = list[i];
+  for (int i = 0; i < live; i++) {
+    int c = sorted[i] / rows, r = sorted[i] % rows;
+    if (sh.block(c, r) <= *best) break;
+    int v = exact(sh, c, r, w, h, few, e);
+    if (v < 0) return handed;
+    *best = std::max(*best, v);
+  }
+  return counted;
+}
