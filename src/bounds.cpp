@@ -165,22 +165,6 @@ double filled(const lattice& g, const cells& cl, int n) {
 
 int block(const cells& cl, int c, int r) { return four(cl.column(c), cl.column(c + cl.side), r, cl.side)[0]; }
 
-// The count of the fullest block, and its column in *at.
-int fullest(const cells& cl, int* at) {
-  const int gx = cl.g.gx, rows = cl.rows, side = cl.side;
-  int most = -1;
-  for (int c = 0; c < gx; c++) {
-    const int *lo = cl.column(c), *hi = cl.column(c + side);
-    v4 m = four(lo, hi, 0, side);
-    for (int r = 4; r < rows; r += 4) {
-      v4 b = four(lo, hi, r, side);
-      m = b > m ? b : m;
-    }
-    int t = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
-    if (t > most) most = t, *at = c;
-  }
-  return most;
-}
 
 // The blocks of more than best, as c * rows + r into cl.keep, which holds n: how many there are,
 // counted while at most `most`, and listed while the list has room.
@@ -253,7 +237,7 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, boo
   if (!sub || !countcells(q, ws, g, cl)) return handed;
 
   // The fullest block, swept exactly: its count is a real one.
-  int bc = 0, br = 0, most = fullest(cl, &bc);
+  int bc = 0, br = 0, most = fullest(cl.sum, cl.st, g.gx, cl.rows, cl.side, &bc);
   if (most <= *best) return counted;
   while (block(cl, bc, br) != most) br++;
   *best = sweepkept(q, ws, cl, within(q, cl, bc, br), *sub, w, h, *best);

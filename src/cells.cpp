@@ -239,17 +239,7 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
   }
   start[cells] = n;
   // The fullest block, counted exactly first, so that best is a real count early.
-  int most = 0, fc = 0;
-  for (int c = 0; c < gx; c++) {
-    const int *lo = sh.column(c), *hi = sh.column(c + side);
-    v4 m = four(lo, hi, 0, side);
-    for (int r = 4; r < rows; r += 4) {
-      v4 b = four(lo, hi, r, side);
-      m = b > m ? b : m;
-    }
-    int t = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
-    if (t > most) most = t, fc = c;
-  }
+  int fc = 0, most = fullest(sum, st, gx, rows, side, &fc);
   if (most <= *best) return counted;
   int fr = 0;
   while (sh.block(fc, fr) != most) fr++;
