@@ -244,13 +244,14 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
   int fr = 0;
   while (sh.block(fc, fr) != most) fr++;
   const double budget = costs ? cost::cellswork * n : 1e300;
-  const int cap = (int)std::min<double>(n, budget / (most > 0 ? most : 1)) + 1;
+  // The most blocks listed: forced, every block.
+  const int cap = costs ? (int)std::min<double>(n, budget / (most > 0 ? most : 1)) + 1 : cells + 1;
   ends e;
   int *list, *bound, *from;
   auto scratch = [&](carver& c, int m) {
     e.ex = c.take<long long>(2 * (size_t)m), e.ey = c.take<long long>(4 * (size_t)m), e.cut = c.take<long long>(2 * (size_t)m + 1);
     e.bx = c.take<stretch>(m), e.by = c.take<stretch>(m);
-    list = c.take<int>(2 * (size_t)n + 2), bound = c.take<int>((size_t)n + 1), from = c.take<int>((size_t)m + 2);
+    list = c.take<int>(2 * (size_t)cap), bound = c.take<int>(cap), from = c.take<int>((size_t)m + 2);
   };
   if (!carve(ws.room, 4, most, scratch)) return handed;
   const int few = costs ? cost::fewboth : most;
