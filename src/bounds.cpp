@@ -90,13 +90,29 @@ void into(const points& q, const int* of, int m, int* pos, points& sub) {
 }
 
 // Whether gaps between the ascending values v[0..m) next to each other, more than side apart,
-// cover more than `share` of their span, and are `fewest` or more; read only until they do.
+// cover more than `share` of their span, and are `fewest` or more; read four at a time in
+// vectors, and only until they do. A gap fits 32 bits unsigned, and so does any sum of them.
 bool gapped(const int* v, int m, int side, double share, int fewest) {
+  typedef uint32_t u4 __attribute__((vector_size(16)));
   const long long bar = (long long)(share * ((double)v[m - 1] - v[0]));
-  long long in = 0;
-  for (int i = 1, gaps = 0; i < m; i++)
-    if (long long d = (long long)v[i] - v[i - 1]; d > side && (in += d) > bar && ++gaps >= fewest) return true;
-  return false;
+  const u4 wide = {(uint32_t)side, (uint32_t)side, (uint32_t)side, (uint32_t)side};
+  u4 in = {0, 0, 0, 0}, gaps = in;
+  auto enough = [&](long long more, long long count) {
+    return (long long)in[0] + in[1] + in[2] + in[3] + more > bar && (long long)gaps[0] + gaps[1] + gaps[2] + gaps[3] + count >= fewest;
+  };
+  int i = 1;
+  for (; i + 4 <= m; i += 4) {
+    u4 a, b;
+    std::memcpy(&a, v + i, sizeof a);
+    std::memcpy(&b, v + i - 1, sizeof b);
+    u4 d = a - b, big = (u4)(d > wide);
+    in += d & big, gaps -= big;
+    if ((i & 255) == 1 && enough(0, 0)) return true;
+  }
+  long long more = 0, count = 0;
+  for (; i < m; i++)
+    if (uint32_t d = (uint32_t)v[i] - (uint32_t)v[i - 1]; d > (uint32_t)side) more += d, count++;
+  return enough(more, count);
 }
 
 // The points that the bounds sweep, in room 4; null when memory runs out.

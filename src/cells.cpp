@@ -152,18 +152,17 @@ bool crowded(const plate& g, const span& s, int n, int w, int h) {
 }
 
 // Whether the points crowd a few cells, as clustered ones do, where the groups serve them: a
-// sample of them, spread over the whole reading order, occupies fewer cells than a sample of
+// sample of them, one in n / 4096 over the reading order, occupies fewer cells than a sample of
 // points spread evenly would. Where its room cannot be had, they do not.
 bool clumped(const points& p, const plate& g, workspace& ws) {
-  const int m = std::min(p.n, cost::cellssample);
+  const int m = std::min(p.n, cost::cellssample), step = p.n / m;
   const long long cells = (long long)g.gx * g.gy;
   auto* seen = reinterpret_cast<uint64_t*>(roomfor(ws.room, 3, (size_t)2 * ((cells + 63) / 64)));
   if (!seen) return false;
   std::fill(seen, seen + (cells + 63) / 64, 0);
   const divider cw((uint64_t)g.cw), ch((uint64_t)g.ch);
   long long occupied = 0;
-  for (int j = 0; j < m; j++) {
-    int i = (int)((long long)j * p.n / m);
+  for (int j = 0, i = 0; j < m; j++, i += step) {
     long long at = (long long)cw.of((uint64_t)((long long)p.x[i] - g.x0)) * g.gy + (long long)ch.of((uint64_t)((long long)p.y[i] - g.y0));
     uint64_t bit = 1ull << (at & 63);
     occupied += (seen[at >> 6] & bit) == 0;
@@ -173,6 +172,17 @@ bool clumped(const points& p, const plate& g, workspace& ws) {
 }
 
 }  // namespace
+
+bool cellsfirstpays(const points& p, workspace& ws, int w, int h) {
+  const int n = p.n, m = std::min(n, cost::cellssample), step = n / m;
+  span s{p.x[0], p.x[0], p.y[0], p.y[0]};
+  for (int j = 1, i = step; j < m; j++, i += step) {
+    s.x0 = std::min<long long>(s.x0, p.x[i]), s.x1 = std::max<long long>(s.x1, p.x[i]);
+    s.y0 = std::min<long long>(s.y0, p.y[i]), s.y1 = std::max<long long>(s.y1, p.y[i]);
+  }
+  plate g;
+  return platefor(s, w, h, (long long)(cost::cellsfirstper * n), &g) && !crowded(g, s, n, w, h) && !clumped(p, g, ws);
+}
 
 span spanof(const points& p) {
   const int n = p.n, *x = p.x, *y = p.y;
@@ -198,7 +208,7 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
   if (n == 0) return counted;
   plate g;
   if (!platefor(s, w, h, (long long)(cost::cellsfirstper * n) + (costs ? 0 : 4096), &g)) return handed;
-  if (costs && (crowded(g, s, n, w, h) || clumped(p, g, ws))) return handed;
+  if (costs && crowded(g, s, n, w, h)) return handed;  // the clumped ones cellsfirstpays() turned away
   const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3;
   const int cols = gx + side + 1, st = (rows + side + 1 + 3) & ~3, cells = gx * gy;
   const size_t area = (size_t)cols * st;

@@ -32,9 +32,16 @@ struct span {
 };
 span spanof(const points& p);  // p.n > 0
 
+// Whether cells first may pay for w along x, by its rules before any cell is counted, judged
+// on a sample of p's points, whose own span stands for the job's: so that a job that it hands on
+// pays for no more than the sample.
+bool cellsfirstpays(const points& p, workspace& ws, int w, int h);
+
 // Cells first (cells.cpp): from p's points in any order, over the span s that they fill. Forced
-// (costs false), it hands on only where no grid fits; costed, also where the blocks that can beat
-// the first exact count are too many, or too many points of one depend on both x and y.
+// (costs false), it hands on only where no grid fits; costed, where cellsfirstpays() has let the
+// job in, also where points spread evenly would fill its blocks too far past the best window,
+// the blocks that can beat the first exact count are too many, or too many points of one depend
+// on both x and y.
 ending countcells(const points& p, workspace& ws, int w, int h, const span& s, bool costs, int* best);
 
 // Whether the cells' bounds may prune w along x, by their cost rule before any point is counted.

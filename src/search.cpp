@@ -122,10 +122,12 @@ bool jobcount(points& p, workspace& ws, int a, int b, int* res) {
   int best = 0, t = 0;
   const int turns = a == b ? 1 : 2;  // turned, the window of equal sides is the same one
 #ifndef TOLVARIC_SWEEP_ONLY          // the bench's reference build sweeps
-  const span s = spanof(p);
-  for (; t < turns; t++)
-    if (countcells(p, ws, t ? b : a, t ? a : b, s, true, &best) != counted) break;
-  if (t == turns) return *res = best, true;
+  if (cellsfirstpays(p, ws, a, b)) {
+    const span s = spanof(p);
+    for (; t < turns; t++)
+      if (countcells(p, ws, t ? b : a, t ? a : b, s, true, &best) != counted) break;
+    if (t == turns) return *res = best, true;
+  }
 #endif
   if (!prepare(p, ws)) return false;
   found one = orientation(p, ws, t ? b : a, t ? a : b, best);
