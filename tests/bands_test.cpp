@@ -62,7 +62,7 @@ TEST(Bands, LargestSparseJobs) {
                 {repeats, -100000000, 100000000, 1000000, 3000000, 300},
                 {limits, 0, 100000000, 1000000, 3000000, 300}};
   for (const sparse& s : jobs) {
-    genspec g = spec().n(maxn).shape(s.kind).range(s.lo, s.hi).sides(s.a, s.b).lines(s.lines);
+    genspec g = genwith().n(maxn).shape(s.kind).range(s.lo, s.hi).sides(s.a, s.b).lines(s.lines);
     std::vector<std::pair<int, int>> pts;
     std::string why;
     ASSERT_TRUE(genpoints(g, &pts, &why)) << why;

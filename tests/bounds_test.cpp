@@ -80,7 +80,7 @@ const swept shapes[] = {
 };
 
 std::vector<std::pair<int, int>> draw(const swept& s, int n, long long* a, long long* b) {
-  genspec g = spec().n(n).shape(s.shape).seed(n);
+  genspec g = genwith().n(n).shape(s.shape).seed(n);
   g.spread = s.spread;
   std::vector<std::pair<int, int>> pts;
   std::string why;

@@ -24,7 +24,7 @@ tree plain;
 std::string midjob(uint64_t s, std::vector<std::pair<int, int>>* pts) {
   rng r{s};
   int shape = (int)r.below(nshapes);
-  genspec g = spec().n((int)r.in(50, 800)).shape(shape).range(-(long long)r.in(10, 100000), (long long)r.in(10, 100000)).lines((int)r.in(1, 40)).seed(s);
+  genspec g = genwith().n((int)r.in(50, 800)).shape(shape).range(-(long long)r.in(10, 100000), (long long)r.in(10, 100000)).lines((int)r.in(1, 40)).seed(s);
   if (shape == repeats || shape == limits) g.shape = uniform;
   double span = (double)g.hi - g.lo + 1, each = (double)r.in(1, 200);
   long long side = (long long)std::sqrt(each * span * span / g.n);

@@ -34,7 +34,7 @@ class Shape : public testing::TestWithParam<shape> {
 
 TEST_P(Shape, SameSeedSameJobAndTheShapeHolds) {
   const shape& s = GetParam();
-  genspec g = spec().n(2000).shape(index()).range(-1000, 1000).lines(7).seed(42);
+  genspec g = genwith().n(2000).shape(index()).range(-1000, 1000).lines(7).seed(42);
   Points p = make(g);
   EXPECT_EQ(p, make(g));
   g.seed = 43;
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(All, Shape, testing::ValuesIn(shapes, shapes + nshapes)
 // Settings that no job meets, each refused with the rule it breaks.
 TEST(Gen, RefusesWhatCannotBeMet) {
   auto settings = [](int n, long long lo, long long hi, int shape, int lines) {
-    return (genspec)spec().n(n).range(lo, hi).shape(shape).lines(lines);
+    return (genspec)genwith().n(n).range(lo, hi).shape(shape).lines(lines);
   };
   struct Refused {
     const char* name;
@@ -79,9 +79,9 @@ TEST(Gen, RefusesWhatCannotBeMet) {
       {"limits over the whole range", settings(5, INT_MIN, INT_MAX, limits, 300),
        "limits needs 2(hi - lo + 1) coordinates between its ends"},
       // One box of 3 by 3 cells: a quarter of them is the most that the draws are sure to find.
-      {"more than one small box holds", spec().n(3).shape(clustered).clusters(1, 1),
+      {"more than one small box holds", genwith().n(3).shape(clustered).clusters(1, 1),
        "the clusters hold fewer distinct points than that"},
-      {"gaussian points past the range", spec().n(17).range(0, 3).shape(gaussian),
+      {"gaussian points past the range", genwith().n(17).range(0, 3).shape(gaussian),
        "the range holds fewer distinct points than that"},
   };
   for (const Refused& r : rows) {
@@ -95,7 +95,7 @@ TEST(Gen, RefusesWhatCannotBeMet) {
 // Up to every distinct point that the range holds, for each shape; one more is refused.
 TEST_P(Shape, MakesEveryJobTheSettingsAllow) {
   const shape& s = GetParam();
-  genspec g = spec().shape(index()).range(0, 3).lines(2);  // 4 values, 8 near both ends
+  genspec g = genwith().shape(index()).range(0, 3).lines(2);  // 4 values, 8 near both ends
   long long vals = s.ends ? 8 : 4;
   long long cells = (s.lines ? 2 : vals) * vals;
   g.n = (int)(s.twice ? 2 * cells : cells);
@@ -110,7 +110,7 @@ TEST_P(Shape, MakesEveryJobTheSettingsAllow) {
 }
 
 TEST(Gen, OnePointInARangeOfOne) {
-  EXPECT_EQ(make(spec().n(1).range(0, 0)), (Points{{0, 0}}));
+  EXPECT_EQ(make(genwith().n(1).range(0, 0)), (Points{{0, 0}}));
 }
 
 }  // namespace

@@ -29,16 +29,16 @@ struct byname {
 };
 
 // The generator's settings in one expression, each field by name from the defaults:
-// spec().n(2000).range(-1000, 1000).shape(rows).
-struct spec {
+// genwith().n(2000).range(-1000, 1000).shape(rows).
+struct genwith {
   genspec g;
-  spec& n(int v) { return g.n = v, *this; }
-  spec& range(long long lo, long long hi) { return g.lo = lo, g.hi = hi, *this; }
-  spec& sides(long long a, long long b) { return g.a = a, g.b = b, *this; }
-  spec& shape(int s) { return g.shape = s, *this; }
-  spec& lines(int k) { return g.lines = k, *this; }
-  spec& seed(uint64_t s) { return g.seed = s, *this; }
-  spec& clusters(int k, long long spread) { return g.clusters = k, g.spread = spread, *this; }
+  genwith& n(int v) { return g.n = v, *this; }
+  genwith& range(long long lo, long long hi) { return g.lo = lo, g.hi = hi, *this; }
+  genwith& sides(long long a, long long b) { return g.a = a, g.b = b, *this; }
+  genwith& shape(int s) { return g.shape = s, *this; }
+  genwith& lines(int k) { return g.lines = k, *this; }
+  genwith& seed(uint64_t s) { return g.seed = s, *this; }
+  genwith& clusters(int k, long long spread) { return g.clusters = k, g.spread = spread, *this; }
   operator genspec() const { return g; }
 };
 

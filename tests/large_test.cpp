@@ -50,7 +50,7 @@ TEST(Large, FullCapacityWithTallWindows) {
 }
 
 TEST(Large, FullCapacityAtTheEndsOfTheRange) {
-  genspec g = spec().n(maxn).shape(limits).range(0, 1000);  // within 1000 of either end
+  genspec g = genwith().n(maxn).shape(limits).range(0, 1000);  // within 1000 of either end
   std::vector<std::pair<int, int>> p;
   std::string why;
   ASSERT_TRUE(genpoints(g, &p, &why)) << why;

@@ -71,7 +71,7 @@ TEST_P(Metamorphic, CountHolds) {
   for (int shape : {uniform, columns, rows, limits})
     for (int seed = 1; seed <= 3; seed++) {
       int a = std::uniform_int_distribution<int>(0, 3000)(rng), b = std::uniform_int_distribution<int>(0, 3000)(rng);
-      genspec g = spec().n(3000).shape(shape).range(-20000, 20000).lines(40).seed(seed).sides(a, b);
+      genspec g = genwith().n(3000).shape(shape).range(-20000, 20000).lines(40).seed(seed).sides(a, b);
       Job j{{}, g.a, g.b};
       std::string why;
       ASSERT_TRUE(genpoints(g, &j.p, &why)) << why;

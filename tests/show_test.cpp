@@ -159,7 +159,7 @@ TEST(Picture, ExampleMatchesTheCommittedOne) {
 
 TEST(Picture, LargestJobOverTheWholeRange) {
   Scratch s;
-  genspec g = spec().n(102400).range(INT_MIN, INT_MAX).sides(100000000, 300000000);
+  genspec g = genwith().n(102400).range(INT_MIN, INT_MAX).sides(100000000, 300000000);
   std::vector<std::pair<int, int>> pts;
   std::string why;
   ASSERT_TRUE(genpoints(g, &pts, &why)) << why;

@@ -38,7 +38,7 @@ std::vector<std::string> jobs() {
     if (drawsmall(seed, &j, &why)) all.push_back(j.text);
   }
   for (long long side : {1000000LL, 6000000LL, 30000000LL}) {
-    genspec g = spec().n(20000).sides(side, 3 * side);
+    genspec g = genwith().n(20000).sides(side, 3 * side);
     std::vector<std::pair<int, int>> pts;
     if (genpoints(g, &pts, &why)) all.push_back(jobtext(pts, g.a, g.b));
   }
