@@ -12,47 +12,28 @@
 
 #include "carver.h"
 #include "costs.h"
-#include "fours.h"
+#include "grid.h"
 #include "runners.h"
 #include "wide.h"
 #include "workspace.h"
 
 namespace {
 
-// The cells of one orientation: column c holds x from x0 + c * cw on, row r y from y0 + r * ch.
-struct lattice {
-  long long x0, y0, cw, ch;
-  int k, gx, gy;
-};
-
-// The finest cells whose grid, padded as countcells() pads it, has at most most cells, k at most 32;
-// k is 0 where even one cell a window's side is too many.
+// The finest cells over q's points that fit `most`.
 lattice finest(const points& p, int w, int h, long long most) {
-  lattice g{p.x[0], p.yy[0], 0, 0, 0, 0, 0};
-  long long sx = (long long)p.x[p.n - 1] - g.x0, sy = (long long)p.yy[p.uniq - 1] - g.y0;
-  for (int k = 32; k >= 1; k--) {
-    long long cw = ((long long)w + k) / k, ch = ((long long)h + k) / k;  // ceil((side + 1) / k)
-    long long gx = sx / cw + 1, gy = sy / ch + 1;
-    if (gx <= most && gy <= most && (gx + k + 2) * (gy + k + 8) <= most) return {g.x0, g.y0, cw, ch, k, (int)gx, (int)gy};
-  }
-  return g;
+  return ::finest(p.x[0], p.x[p.n - 1], p.yy[0], p.yy[p.uniq - 1], w, h, most);
 }
 
 // Whether the points, spread evenly over the given share of the grid's cells, would fill every
-// block past the best window: a window holds about mu of them, a block mu (k + 1)^2 / k^2, and
-// the best window seldom beats mu by more than a few sqrt(mu).
+// block past the best window.
 bool crowded(const points& p, int w, int h, const lattice& g, double share) {
   double sx = (double)p.x[p.n - 1] - p.x[0] + 1, sy = (double)p.yy[p.uniq - 1] - p.yy[0] + 1;
-  double mu = p.n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy) / share;
-  double grow = (g.k + 1.0) * (g.k + 1.0) / ((double)g.k * g.k) - 1;
-  return mu * grow * grow > cost::excessbar * cost::excessbar;  // mu grow > excessbar sqrt(mu)
+  return overfilled(p.n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy) / share, g.k, cost::excessbar);
 }
 
 // Whether grid g may pay by the cost rule, before any point is counted: k not below the least, and
 // the points, spread evenly over their span, not filling every block past the best window.
 bool promising(const points& q, int w, int h, const lattice& g) { return g.k >= cost::leastk && !crowded(q, w, h, g, 1); }
-
-
 
 // The points of q at its places of[0..m), ascending, as sub's, in q's order, with u distinct y
 // values: their x and y, and whether any repeats; sub's yy and ry are the caller's to fill.
@@ -174,13 +155,9 @@ bool countcells(const points& q, workspace& ws, const lattice& g, cells& cl) {
 }
 
 // The cells that n points occupy, against those that n points spread evenly would occupy.
-double filled(const lattice& g, const cells& cl, int n) {
-  double all = (double)g.gx * g.gy;
-  return cl.occupied / (all * (1 - expneg(n / all)));
-}
+double filled(const lattice& g, const cells& cl, int n) { return cl.occupied / evenfill(n, (double)g.gx * g.gy); }
 
 int block(const cells& cl, int c, int r) { return four(cl.column(c), cl.column(c + cl.side), r, cl.side)[0]; }
-
 
 // The blocks of more than best, as c * rows + r into cl.keep, which holds n: how many there are,
 // counted while at most `most`, and listed while the list has room.

@@ -7,42 +7,21 @@
 // for every corner, plus the best depth of the intervals of x of the points that hold for every y,
 // plus that of y, found together with the few points that depend on both.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "carver.h"
 #include "costs.h"
-#include "fours.h"
+#include "grid.h"
 #include "runners.h"
 #include "workspace.h"
 
 namespace {
 
-// The cells of one orientation: column c holds x from x0 + c * cw on, row r y from y0 + r * ch;
-// a window spans at most k + 1 of each.
-struct plate {
-  long long x0, y0, cw, ch;
-  int k, gx, gy;
-};
-
-// The finest cells, k from 32 down to 1, of at most `most` cells; false where none fits.
-bool platefor(const span& s, int w, int h, long long most, plate* g) {
-  for (int k = 32; k >= 1; k--) {
-    long long cw = ((long long)w + k) / k, ch = ((long long)h + k) / k;  // ceil((side + 1) / k)
-    long long gx = (s.x1 - s.x0) / cw + 1, gy = (s.y1 - s.y0) / ch + 1;
-    if (gx <= most && gy <= most && (gx + k + 2) * (gy + k + 2) <= most) {
-      *g = {s.x0, s.y0, cw, ch, k, (int)gx, (int)gy};
-      return true;
-    }
-  }
-  return false;
-}
-
 // The points in cell order, columns first, and the cells' sums, as the cells' bounds lay theirs
 // out: rows padded to a multiple of four, and empty columns and rows past the last, so that no
 // block is cut at an edge.
 struct sheet {
-  plate g;
+  lattice g;
   int rows, st;    // the padded rows, and a column's stride in sum
   int* sum;        // sum[c * st + r]: the points of the columns before c and the rows before r
   int* start;      // cell c * gy + r holds the points start[c * gy + r] to start[c * gy + r + 1] - 1
@@ -90,7 +69,7 @@ struct ends {
 // The best count of the windows whose corner lies in cell (c, r); -1 where more than `few` of
 // its points depend on both x and y.
 int exact(const sheet& sh, int c, int r, int w, int h, int few, ends& e) {
-  const plate& g = sh.g;
+  const lattice& g = sh.g;
   const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch;
   int sure = 0, nx = 0, ny = 0, nb = 0;
   for (int j = c; j <= c + g.k && j < g.gx; j++) {
@@ -141,20 +120,16 @@ int exact(const sheet& sh, int c, int r, int w, int h, int few, ends& e) {
   return sure + best;
 }
 
-// Whether points spread evenly over the span would fill too many blocks past the best window: a
-// window holds about mu of them, a block mu (k + 1)^2 / k^2, and the best window seldom beats mu
-// by more than a few sqrt(mu).
-bool crowded(const plate& g, const span& s, int n, int w, int h) {
+// Whether points spread evenly over the span would fill its blocks too far past the best window.
+bool crowded(const lattice& g, const span& s, int n, int w, int h) {
   double sx = (double)(s.x1 - s.x0) + 1, sy = (double)(s.y1 - s.y0) + 1;
-  double mu = n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy);
-  double grow = (g.k + 1.0) * (g.k + 1.0) / ((double)g.k * g.k) - 1;
-  return mu * grow * grow > cost::cellsexcess * cost::cellsexcess;
+  return overfilled(n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy), g.k, cost::cellsexcess);
 }
 
 // Whether the points crowd a few cells, as clustered ones do, where the groups serve them: a
 // sample of them, one in n / 4096 over the reading order, occupies fewer cells than a sample of
 // points spread evenly would. Where its room cannot be had, they do not.
-bool clumped(const points& p, const plate& g, workspace& ws) {
+bool clumped(const points& p, const lattice& g, workspace& ws) {
   const int m = std::min(p.n, cost::cellssample), step = p.n / m;
   const long long cells = (long long)g.gx * g.gy;
   auto* seen = reinterpret_cast<uint64_t*>(roomfor(ws.room, 3, (size_t)2 * ((cells + 63) / 64)));
@@ -168,7 +143,7 @@ bool clumped(const points& p, const plate& g, workspace& ws) {
     occupied += (seen[at >> 6] & bit) == 0;
     seen[at >> 6] |= bit;
   }
-  return occupied < cost::cellsfilled * cells * (1 - expneg(m / (double)cells));
+  return occupied < cost::cellsfilled * evenfill(m, (double)cells);
 }
 
 }  // namespace
@@ -180,8 +155,8 @@ bool cellsfirstpays(const points& p, workspace& ws, int w, int h) {
     s.x0 = std::min<long long>(s.x0, p.x[i]), s.x1 = std::max<long long>(s.x1, p.x[i]);
     s.y0 = std::min<long long>(s.y0, p.y[i]), s.y1 = std::max<long long>(s.y1, p.y[i]);
   }
-  plate g;
-  return platefor(s, w, h, (long long)(cost::cellsfirstper * n), &g) && !crowded(g, s, n, w, h) && !clumped(p, g, ws);
+  lattice g = finest(s.x0, s.x1, s.y0, s.y1, w, h, (long long)(cost::cellsfirstper * n));
+  return g.k > 0 && !crowded(g, s, n, w, h) && !clumped(p, g, ws);
 }
 
 span spanof(const points& p) {
@@ -206,8 +181,8 @@ span spanof(const points& p) {
 ending countcells(const points& p, workspace& ws, int w, int h, const span& s, bool costs, int* best) {
   const int n = p.n;
   if (n == 0) return counted;
-  plate g;
-  if (!platefor(s, w, h, (long long)(cost::cellsfirstper * n) + (costs ? 0 : 4096), &g)) return handed;
+  lattice g = finest(s.x0, s.x1, s.y0, s.y1, w, h, (long long)(cost::cellsfirstper * n) + (costs ? 0 : 4096));
+  if (g.k == 0) return handed;
   if (costs && crowded(g, s, n, w, h)) return handed;  // the clumped ones cellsfirstpays() turned away
   const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3;
   const int cols = gx + side + 1, st = (rows + side + 1 + 3) & ~3, cells = gx * gy;
@@ -296,6 +271,7 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
   for (int i = 0; i < live; i++) {
     int c = sorted[i] / rows, r = sorted[i] % rows;
     if (sh.block(c, r) <= *best) break;
+    if (c == fc && r == fr) continue;  // counted first
     int v = exact(sh, c, r, w, h, few, e);
     if (v < 0) return handed;
     *best = std::max(*best, v);

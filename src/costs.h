@@ -74,3 +74,6 @@ inline double expneg(double x) {
   for (int k = 0; k < 20; k++) e *= e;
   return e;
 }
+
+// The cells that n points spread evenly over `cells` cells occupy, about.
+inline double evenfill(double n, double cells) { return cells * (1 - expneg(n / cells)); }

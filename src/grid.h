@@ -1,0 +1,64 @@
+// The grid of cells that the cells' bounds and cells first both lay over a job: its cells, the
+// finest that fits a budget, and its blocks' counts from 2-D sums, four rows at a time in GCC's
+// and clang's vectors, which -O2 does not make of loops.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+// The cells of one orientation: column c holds x from x0 + c * cw on, row r y from y0 + r * ch;
+// a closed window spans at most k + 1 of each.
+struct lattice {
+  long long x0, y0, cw, ch;
+  int k, gx, gy;
+};
+
+// The finest cells over x0..x1 by y0..y1, k from 32 down to 1, whose sums, laid out with rows
+// padded to a multiple of four and empty columns and rows past the last, take at most `most`
+// cells; k is 0 where even one cell a window's side is too many.
+inline lattice finest(long long x0, long long x1, long long y0, long long y1, int w, int h, long long most) {
+  for (int k = 32; k >= 1; k--) {
+    long long cw = ((long long)w + k) / k, ch = ((long long)h + k) / k;  // ceil((side + 1) / k)
+    long long gx = (x1 - x0) / cw + 1, gy = (y1 - y0) / ch + 1;
+    if (gx <= most && gy <= most && (gx + k + 2) * (gy + k + 8) <= most) return {x0, y0, cw, ch, k, (int)gx, (int)gy};
+  }
+  return {x0, y0, 0, 0, 0, 0, 0};
+}
+
+// Whether points spread evenly, mu to a window, would fill a block of grid k past the best
+// window: a block holds about mu (k + 1)^2 / k^2 of them, and the best window seldom beats mu by
+// more than `bar` sqrt(mu).
+inline bool overfilled(double mu, int k, double bar) {
+  double grow = (k + 1.0) * (k + 1.0) / ((double)k * k) - 1;
+  return mu * grow * grow > bar * bar;  // mu grow > bar sqrt(mu)
+}
+
+typedef int v4 __attribute__((vector_size(16)));
+inline v4 load4(const int* s) {
+  v4 v;
+  std::memcpy(&v, s, sizeof v);
+  return v;
+}
+
+inline void store4(int* s, v4 v) { std::memcpy(s, &v, sizeof v); }
+
+// The counts of the blocks with corners in column c, rows r to r + 3: lo is the column's sums,
+// hi those side columns on.
+inline v4 four(const int* lo, const int* hi, int r, int side) { return load4(hi + r + side) - load4(lo + r + side) - load4(hi + r) + load4(lo + r); }
+
+// The count of the fullest block of a grid whose sums have column c at sum + c * st, gx columns
+// and rows (a multiple of four) of block corners, blocks side cells wide; its column in *at.
+inline int fullest(const int* sum, int st, int gx, int rows, int side, int* at) {
+  int most = -1;
+  for (int c = 0; c < gx; c++) {
+    const int *lo = sum + (size_t)c * st, *hi = lo + (size_t)side * st;
+    v4 m = four(lo, hi, 0, side);
+    for (int r = 4; r < rows; r += 4) {
+      v4 b = four(lo, hi, r, side);
+      m = b > m ? b : m;
+    }
+    int t = m[0] > m[1] ? m[0] : m[1], u = m[2] > m[3] ? m[2] : m[3];
+    if ((t > u ? t : u) > most) most = t > u ? t : u, *at = c;
+  }
+  return most;
+}
