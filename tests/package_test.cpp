@@ -552,11 +552,9 @@ TEST(Package, NarrowedDomainsCatchEveryPlantTheirJobsCan) {
     for (const std::string& f : flags) named += f + " ";
     SCOPED_TRACE(named);
     Scratch s;
-    std::vector<std::string> argv = {pkg};
-    argv.insert(argv.end(), flags.begin(), flags.end());
+    std::vector<std::string> argv = flags;
     argv.push_back("tolvaric");
-    Outcome made = launch(s, argv);
-    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_TRUE(makes(s, argv));
     std::set<std::string> planted;
     for (const fs::path& f : plantsin(s.work / "tolvaric", {"wrong_answer", "run_time_error", "time_limit_exceeded"}))
       planted.insert(f.stem().string());
