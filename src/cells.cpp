@@ -2,10 +2,12 @@
 // is cut into cells of about w/k by h/k from the least x and y; a window whose lower left corner
 // lies in cell (c, r) holds only points of the block of cells c..c+k by r..r+k, so that block's
 // count bounds every such window. Blocks are read by their bounds, and only those whose bound
-// beats the best count so far are counted exactly: each point of the block holds for the corners
-// in an interval of x and one of y within the cell, so the block's best is the points that hold
-// for every corner, plus the best depth of the intervals of x of the points that hold for every y,
-// plus that of y, found together with the few points that depend on both.
+// beats the best count so far are counted exactly: the cells that every such window holds whole
+// count from the sums, and each point of the ring around them holds for the corners in an
+// interval of x and one of y within the cell, so the block's best is the points that hold for
+// every corner, plus the best depth of the intervals of x of the points that hold for every y,
+// plus that of y, found together with the few points that depend on both. Where rings hold many
+// points, a bound by eighths of the cell, which sorts none, comes between.
 #include <algorithm>
 #include <cstdint>
 
@@ -24,10 +26,17 @@ struct sheet {
   lattice g;
   int rows, st;    // the padded rows, and a column's stride in sum
   int* sum;        // sum[c * st + r]: the points of the columns before c and the rows before r
-  int* start;      // cell c * gy + r holds the points start[c * gy + r] to start[c * gy + r + 1] - 1
-  int *xs, *ys;    // the points, in cell order
+  int *xs, *ys;    // the points, in cell order: cell (c, r)'s from down(c, r) on
+  int *rxs, *rys;  // where many blocks are read, the same in rows' order: from across(r, c) on
   const int* column(int c) const { return sum + (size_t)c * st; }
+  int down(int c, int r) const { return column(c)[g.gy] + column(c + 1)[r] - column(c)[r]; }
+  int across(int r, int c) const { return column(g.gx)[r] + column(c)[r + 1] - column(c)[r]; }
   int block(int c, int r) const { return four(column(c), column(c + g.k + 1), r, g.k + 1)[0]; }
+  // The points of columns c0 to c1 - 1, rows r0 to r1 - 1.
+  int within(int c0, int c1, int r0, int r1) const {
+    const int *lo = column(c0), *hi = column(c1);
+    return hi[r1] - lo[r1] - hi[r0] + lo[r0];
+  }
 };
 
 // v / d for v below 2^32, by a double's reciprocal put right: no division a point.
@@ -66,30 +75,118 @@ struct ends {
   stretch *bx, *by;
 };
 
+// The points of block (c, r) that some window with its corner in cell (c, r) holds, each passed
+// to f with the corners for which it does, and their count where every such window holds them,
+// f(sx, sy) returning false to stop; -1 where it stopped. The cells that every such window holds
+// whole are counted from the sums: only the ring around them is read, the first column and the
+// last ones, and the first row and the last ones of the columns between.
+template <class F>
+int ring(const sheet& sh, int c, int r, int w, int h, F f) {
+  const lattice& g = sh.g;
+  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch;
+  const int jx = (int)((w + 1LL) / g.cw), iy = (int)((h + 1LL) / g.ch);  // columns c + 1 to c + jx - 1 held whole
+  int sure = jx > 1 && iy > 1 ? sh.within(c + 1, c + jx, r + 1, r + iy) : 0;
+  const int top = std::min(r + g.k, g.gy - 1);
+  auto take = [&](const int* xs, const int* ys, int i0, int i1) {
+    for (int i = i0; i < i1; i++) {
+      stretch sx = holds(xs[i], x0, g.cw, w), sy = holds(ys[i], y0, g.ch, h);
+      if (sx.lo > sx.hi || sy.lo > sy.hi) continue;
+      if (sx.lo == 0 && sx.hi == g.cw - 1 && sy.lo == 0 && sy.hi == g.ch - 1) {
+        sure++;
+      } else if (!f(sx, sy)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const int last = std::min(c + g.k, g.gx - 1), mid = std::min(c + jx, g.gx);  // the columns between: c + 1 to mid - 1
+  for (int j = c; j <= last; j = j == c ? mid : j + 1)
+    if (!take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, top + 1))) return -1;
+  const int below = r + std::max(iy, 1);  // the first of the last rows
+  if (sh.rxs) {
+    for (int i = r; c + 1 < mid && i <= top; i = i == r ? below : i + 1)
+      if (!take(sh.rxs, sh.rys, sh.across(i, c + 1), sh.across(i, mid))) return -1;
+  } else {
+    for (int j = c + 1; j < mid; j++)
+      if (!take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, r + 1)) || (below <= top && !take(sh.xs, sh.ys, sh.down(j, below), sh.down(j, top + 1))))
+        return -1;
+  }
+  return sure;
+}
+
+// Which eighth of a cell cw wide an offset u in it lies in, floor(8 u / cw), by a double's
+// product leaning one way: at most that eighth for the start of a stretch, at least it for the
+// end, so that the eighths counted cover the stretch.
+struct eighths {
+  double down, up;
+  explicit eighths(long long cw) : down(8.0 / (double)cw * (1 - 1e-12)), up(8.0 / (double)cw * (1 + 1e-12)) {}
+  int from(long long u) const { return (int)((double)u * down); }
+  int to(long long u) const { return std::min(7, (int)((double)u * up)); }
+};
+
+// A bound on exact() that sorts nothing, from the ring's parts: the points of the first column
+// that every y holds count in the eighths of the corners' x up to theirs, those of the last
+// columns in the eighths from theirs on, and so for y; those that depend on both count whole.
+int eighthbound(const sheet& sh, int c, int r, int w, int h) {
+  const lattice& g = sh.g;
+  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch;
+  const eighths ex(g.cw), ey(g.ch);
+  const int jx = (int)((w + 1LL) / g.cw), iy = (int)((h + 1LL) / g.ch);
+  const int top = std::min(r + g.k, g.gy - 1), mid = std::min(c + jx, g.gx), last = std::min(c + g.k, g.gx - 1);
+  const int inner = r + 1, outer = std::min(r + iy, top + 1);  // every y holds rows inner to outer - 1
+  int lx[8] = {}, hx[8] = {}, ly[8] = {}, hy[8] = {};          // by eighth: held up to it, and from it
+  int sure = jx > 1 && iy > 1 ? sh.within(c + 1, c + jx, r + 1, r + iy) : 0, both = 0;
+  for (int j = c; j <= last; j = j == c ? mid : j + 1) {
+    const int from = sh.down(j, inner), to = sh.down(j, outer);
+    both += from - sh.down(j, r) + sh.down(j, top + 1) - to;
+    if (j == c) {
+      for (int i = from; i < to; i++) lx[ex.to(sh.xs[i] - x0)]++;
+    } else {
+      for (int i = from; i < to; i++) {
+        long long u = std::max(0LL, sh.xs[i] - w - x0);
+        if (u < g.cw) hx[ex.from(u)]++;
+      }
+    }
+  }
+  auto lower = [&](const int* ys, int i0, int i1) {
+    for (int i = i0; i < i1; i++) ly[ey.to(ys[i] - y0)]++;
+  };
+  auto higher = [&](const int* ys, int i0, int i1) {
+    for (int i = i0; i < i1; i++) {
+      long long u = std::max(0LL, ys[i] - h - y0);
+      if (u < g.ch) hy[ey.from(u)]++;
+    }
+  };
+  if (c + 1 < mid && sh.rxs) {
+    lower(sh.rys, sh.across(r, c + 1), sh.across(r, mid));
+    for (int i = outer; i <= top; i++) higher(sh.rys, sh.across(i, c + 1), sh.across(i, mid));
+  } else {
+    for (int j = c + 1; j < mid; j++) lower(sh.ys, sh.down(j, r), sh.down(j, inner)), higher(sh.ys, sh.down(j, outer), sh.down(j, top + 1));
+  }
+  // In an eighth, the points held up to it or past, and those held from it or before.
+  for (int e = 6; e >= 0; e--) lx[e] += lx[e + 1], ly[e] += ly[e + 1];
+  int mx = 0, my = 0;
+  for (int e = 0, ux = 0, uy = 0; e < 8; e++) mx = std::max(mx, lx[e] + (ux += hx[e])), my = std::max(my, ly[e] + (uy += hy[e]));
+  return sure + both + mx + my;
+}
+
 // The best count of the windows whose corner lies in cell (c, r); -1 where more than `few` of
 // its points depend on both x and y.
 int exact(const sheet& sh, int c, int r, int w, int h, int few, ends& e) {
   const lattice& g = sh.g;
-  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch;
-  int sure = 0, nx = 0, ny = 0, nb = 0;
-  for (int j = c; j <= c + g.k && j < g.gx; j++) {
-    const int* at = sh.start + (size_t)j * g.gy;
-    for (int i = at[r], e1 = at[std::min(r + g.k, g.gy - 1) + 1]; i < e1; i++) {
-      stretch sx = holds(sh.xs[i], x0, g.cw, w), sy = holds(sh.ys[i], y0, g.ch, h);
-      if (sx.lo > sx.hi || sy.lo > sy.hi) continue;
-      bool fullx = sx.lo == 0 && sx.hi == g.cw - 1, fully = sy.lo == 0 && sy.hi == g.ch - 1;
-      if (fullx && fully) {
-        sure++;
-      } else if (fully) {
-        e.ex[nx++] = 2 * sx.lo + 1, e.ex[nx++] = 2 * (sx.hi + 1);
-      } else if (fullx) {
-        e.ey[ny++] = 2 * sy.lo + 1, e.ey[ny++] = 2 * (sy.hi + 1);
-      } else {
-        if (nb == few) return -1;
-        e.bx[nb] = sx, e.by[nb] = sy, nb++;
-      }
+  int nx = 0, ny = 0, nb = 0;
+  int sure = ring(sh, c, r, w, h, [&](stretch sx, stretch sy) {
+    if (sy.lo == 0 && sy.hi == g.ch - 1) {
+      e.ex[nx++] = 2 * sx.lo + 1, e.ex[nx++] = 2 * (sx.hi + 1);
+    } else if (sx.lo == 0 && sx.hi == g.cw - 1) {
+      e.ey[ny++] = 2 * sy.lo + 1, e.ey[ny++] = 2 * (sy.hi + 1);
+    } else {
+      if (nb == few) return false;
+      e.bx[nb] = sx, e.by[nb] = sy, nb++;
     }
-  }
+    return true;
+  });
+  if (sure < 0) return -1;
   if (nb == 0) return sure + deepest(e.ex, nx) + deepest(e.ey, ny);
   // The points that depend on both cut the corners' x into pieces, over each of which the same
   // of them hold for x: there the best is the deepest x of the others plus the deepest y of the
@@ -146,6 +243,16 @@ bool clumped(const points& p, const lattice& g, workspace& ws) {
   return occupied < cost::cellsfilled * evenfill(m, (double)cells);
 }
 
+// The points of sh copied into rows' order: taken in cell order, columns first, each goes to
+// the next place of its row, which `next` holds, the rows' starts on entry.
+void acrossrows(sheet& sh, int n, int* next) {
+  const divider ch((uint64_t)sh.g.ch);
+  for (int i = 0; i < n; i++) {
+    int at = next[ch.of((uint64_t)((long long)sh.ys[i] - sh.g.y0))]++;
+    sh.rxs[at] = sh.xs[i], sh.rys[at] = sh.ys[i];
+  }
+}
+
 }  // namespace
 
 bool cellsfirstpays(const points& p, workspace& ws, int w, int h) {
@@ -155,8 +262,11 @@ bool cellsfirstpays(const points& p, workspace& ws, int w, int h) {
     s.x0 = std::min<long long>(s.x0, p.x[i]), s.x1 = std::max<long long>(s.x1, p.x[i]);
     s.y0 = std::min<long long>(s.y0, p.y[i]), s.y1 = std::max<long long>(s.y1, p.y[i]);
   }
-  lattice g = finest(s.x0, s.x1, s.y0, s.y1, w, h, (long long)(cost::cellsfirstper * n));
-  return g.k > 0 && !crowded(g, s, n, w, h) && !clumped(p, g, ws);
+  const long long most = (long long)(cost::cellsfirstper * n);
+  lattice g = finest(s.x0, s.x1, s.y0, s.y1, w, h, most, cost::cellsfinest);
+  // Clumps are judged on cells no finer than 32 a window's side, where the sample's points
+  // still share cells.
+  return g.k > 0 && !crowded(g, s, n, w, h) && !clumped(p, finest(s.x0, s.x1, s.y0, s.y1, w, h, most), ws);
 }
 
 span spanof(const points& p) {
@@ -181,20 +291,22 @@ span spanof(const points& p) {
 ending countcells(const points& p, workspace& ws, int w, int h, const span& s, bool costs, int* best) {
   const int n = p.n;
   if (n == 0) return counted;
-  lattice g = finest(s.x0, s.x1, s.y0, s.y1, w, h, (long long)(cost::cellsfirstper * n) + (costs ? 0 : 4096));
+  lattice g = finest(s.x0, s.x1, s.y0, s.y1, w, h, (long long)(cost::cellsfirstper * n) + (costs ? 0 : 4096), cost::cellsfinest);
   if (g.k == 0) return handed;
   if (costs && crowded(g, s, n, w, h)) return handed;  // the clumped ones cellsfirstpays() turned away
   const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3;
   const int cols = gx + side + 1, st = (rows + side + 1 + 3) & ~3, cells = gx * gy;
   const size_t area = (size_t)cols * st;
-  sheet sh{g, rows, st, nullptr, nullptr, nullptr, nullptr};
-  int* cellof;
+  sheet sh{g, rows, st, nullptr, nullptr, nullptr, nullptr, nullptr};
+  // The cells' ends while the points are placed, and each point's cell, lie where the copy in
+  // rows' order goes once they are placed.
+  int *cellof, *start;
   auto lay = [&](carver& c, int m) {
-    sh.sum = c.take<int>(area), sh.start = c.take<int>((size_t)cells + 1), cellof = c.take<int>(m);
-    sh.xs = c.take<int>(m), sh.ys = c.take<int>(m);
+    sh.sum = c.take<int>(area), sh.xs = c.take<int>(m), sh.ys = c.take<int>(m);
+    cellof = c.take<int>(m), start = c.take<int>(std::max((size_t)cells, (size_t)m + gy));
   };
   if (!carve(ws.room, 3, n, lay)) return handed;
-  int *sum = sh.sum, *start = sh.start;
+  int* sum = sh.sum;
   // Each point's cell, counted into the sums' cell of the next column and row.
   std::fill(sum, sum + area, 0);
   const divider cw((uint64_t)g.cw), ch((uint64_t)g.ch);
@@ -222,15 +334,18 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
     int at = --start[cellof[i]];
     sh.xs[at] = p.x[i], sh.ys[at] = p.y[i];
   }
-  start[cells] = n;
   // The fullest block, counted exactly first, so that best is a real count early.
   int fc = 0, most = fullest(sum, st, gx, rows, side, &fc);
   if (most <= *best) return counted;
   int fr = 0;
   while (sh.block(fc, fr) != most) fr++;
+  // A block's points that exact() reads: its ring, the share of its cells that some window with
+  // its corner in the block's first cell leaves out.
+  const long long jx = (w + 1LL) / g.cw, iy = (h + 1LL) / g.ch;
+  const double ring = 1 - (double)(jx - 1) * (iy - 1) / ((double)side * side);
   const double budget = costs ? cost::cellswork * n : 1e300;
   // The most blocks listed: forced, every block.
-  const int cap = costs ? (int)std::min<double>(n, budget / (most > 0 ? most : 1)) + 1 : cells + 1;
+  const int cap = costs ? (int)std::min<double>(n, budget / (most > 0 ? most * ring : 1)) + 1 : cells + 1;
   ends e;
   int *list, *bound, *from;
   auto scratch = [&](carver& c, int m) {
@@ -257,11 +372,22 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
       if ((more[0] | more[1] | more[2] | more[3]) == 0) continue;
       for (int j = 0; j < 4; j++)
         if (more[j]) {
-          if (live == cap || (points += b[j]) > budget) return handed;
+          if (live == cap || (points += b[j] * ring) > budget) return handed;
           list[live] = c * rows + r + j, bound[live++] = b[j];
         }
     }
   }
+  // Where the listed blocks cross more columns between their first and last than the job has
+  // points, the rows between are read from a copy in rows' order.
+  if ((double)live * jx > cost::copyruns * n) {
+    sh.rxs = cellof, sh.rys = start;
+    int* next = start + n;  // past the room of rys: the cells' ends, read no more
+    for (int r = 0; r < gy; r++) next[r] = sh.column(gx)[r];
+    acrossrows(sh, n, next);
+  }
+  // Where rings hold many points, a bound by eighths of a cell, which sorts none, comes first;
+  // forced, always.
+  const bool eighthsfirst = !costs || most * ring >= cost::eighthsfrom;
   // By bound, largest first: a counting sort over the bounds above best.
   std::fill(from, from + most + 2, 0);
   for (int i = 0; i < live; i++) from[most - bound[i] + 1]++;
@@ -272,6 +398,7 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
     int c = sorted[i] / rows, r = sorted[i] % rows;
     if (sh.block(c, r) <= *best) break;
     if (c == fc && r == fr) continue;  // counted first
+    if (eighthsfirst && eighthbound(sh, c, r, w, h) <= *best) continue;
     int v = exact(sh, c, r, w, h, few, e);
     if (v < 0) return handed;
     *best = std::max(*best, v);

@@ -44,14 +44,21 @@ const int regroupgaps = 4;
 const int regroupleast = 8192;  // fewer are swept for less than the groups' look costs
 
 // Cells first: the most points of a block that depend on both x and y for its exact count, and
-// the points of the blocks that can beat the first exact count, for each point, past which the
-// sweep costs less.
+// the points of the rings of the blocks that can beat the first exact count, for each point,
+// past which the sweep costs less (the bench's dense jobs read 3 to 6).
 const int fewboth = 256;
-const double cellswork = 2;
+const double cellswork = 16;
 // Cells first: cells in the grid for each point, and the share of the cells that points spread
-// evenly would fill below which the points crowd, as clustered ones do.
+// evenly would fill below which the points crowd, as clustered ones do; the most cells a
+// window's side, where a block's ring holds about 3 / 256 of it.
 const double cellsfirstper = 4, cellsfilled = 0.95, cellsexcess = 1.5;
 const int cellssample = 4096;  // the points whose cells that share is judged by
+const int cellsfinest = 256;
+// Cells first: the points of the fullest block's ring past which each block's bound by eighths
+// of its cell, which sorts none, comes before its exact count; and the runs read across the
+// columns between the blocks' first and last, for each point, past which the points are copied
+// into rows' order, so that those runs are one a row.
+const double eighthsfrom = 16, copyruns = 1;
 
 // The lazy sweep: an event that moves the leaves' lanes, in 8 lanes and in 4; a leaf's best
 // taken; a node rebuilt on each level; and an eager event, in 8 lanes and in 4.

@@ -13,11 +13,11 @@ struct lattice {
   int k, gx, gy;
 };
 
-// The finest cells over x0..x1 by y0..y1, k from 32 down to 1, whose sums, laid out with rows
+// The finest cells over x0..x1 by y0..y1, k from `top` down to 1, whose sums, laid out with rows
 // padded to a multiple of four and empty columns and rows past the last, take at most `most`
 // cells; k is 0 where even one cell a window's side is too many.
-inline lattice finest(long long x0, long long x1, long long y0, long long y1, int w, int h, long long most) {
-  for (int k = 32; k >= 1; k--) {
+inline lattice finest(long long x0, long long x1, long long y0, long long y1, int w, int h, long long most, int top = 32) {
+  for (int k = top; k >= 1; k--) {
     long long cw = ((long long)w + k) / k, ch = ((long long)h + k) / k;  // ceil((side + 1) / k)
     long long gx = (x1 - x0) / cw + 1, gy = (y1 - y0) / ch + 1;
     if (gx <= most && gy <= most && (gx + k + 2) * (gy + k + 8) <= most) return {x0, y0, cw, ch, k, (int)gx, (int)gy};
