@@ -28,7 +28,7 @@ lattice finest(const points& p, int w, int h, long long most) {
 // block past the best window.
 bool crowded(const points& p, int w, int h, const lattice& g, double share) {
   double sx = (double)p.x[p.n - 1] - p.x[0] + 1, sy = (double)p.yy[p.uniq - 1] - p.yy[0] + 1;
-  return overfilled(p.n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy) / share, g.k, cost::excessbar);
+  return overfilled(p.n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy) / share, blockgrowth(g.k), cost::excessbar);
 }
 
 // Whether grid g may pay by the cost rule, before any point is counted: k not below the least, and
@@ -230,7 +230,7 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, boo
   if (!sub || !countcells(q, ws, g, cl)) return handed;
 
   // The fullest block, swept exactly: its count is a real one.
-  int bc = 0, br = 0, most = fullest(cl.sum, cl.st, g.gx, cl.rows, cl.side, &bc);
+  int bc = 0, br = 0, most = fullest(cl.sum, cl.st, g.gx, cl.rows, cl.side, cl.side, &bc);
   if (most <= *best) return counted;
   while (block(cl, bc, br) != most) br++;
   *best = sweepkept(q, ws, cl, within(q, cl, bc, br), *sub, w, h, *best);

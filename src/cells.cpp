@@ -19,6 +19,17 @@
 
 namespace {
 
+// One orientation's window over a sheet's cells: w by h, it spans at most kx + 1 columns and
+// ky + 1 rows, and holds columns c + 1 to c + jx - 1 and rows r + 1 to r + iy - 1 whole wherever
+// its corner lies in cell (c, r).
+struct fit {
+  int w, h, kx, ky, jx, iy;
+};
+
+fit fitof(const lattice& g, int w, int h) {
+  return {w, h, (int)((w + g.cw - 1) / g.cw), (int)((h + g.ch - 1) / g.ch), (int)((w + 1LL) / g.cw), (int)((h + 1LL) / g.ch)};
+}
+
 // The points in cell order, columns first, and the cells' sums, as the cells' bounds lay theirs
 // out: rows padded to a multiple of four, and empty columns and rows past the last, so that no
 // block is cut at an edge.
@@ -28,10 +39,11 @@ struct sheet {
   int* sum;        // sum[c * st + r]: the points of the columns before c and the rows before r
   int *xs, *ys;    // the points, in cell order: cell (c, r)'s from down(c, r) on
   int *rxs, *rys;  // where many blocks are read, the same in rows' order: from across(r, c) on
+  int *spare, *sparer;  // their room, n and n + gy ints, free once the points are placed
   const int* column(int c) const { return sum + (size_t)c * st; }
   int down(int c, int r) const { return column(c)[g.gy] + column(c + 1)[r] - column(c)[r]; }
   int across(int r, int c) const { return column(g.gx)[r] + column(c)[r + 1] - column(c)[r]; }
-  int block(int c, int r) const { return four(column(c), column(c + g.k + 1), r, g.k + 1)[0]; }
+  int block(int c, int r, const fit& rc) const { return four(column(c), column(c + rc.kx + 1), r, rc.ky + 1)[0]; }
   // The points of columns c0 to c1 - 1, rows r0 to r1 - 1.
   int within(int c0, int c1, int r0, int r1) const {
     const int *lo = column(c0), *hi = column(c1);
@@ -81,12 +93,12 @@ struct ends {
 // whole are counted from the sums: only the ring around them is read, the first column and the
 // last ones, and the first row and the last ones of the columns between.
 template <class F>
-int ring(const sheet& sh, int c, int r, int w, int h, F f) {
+int ring(const sheet& sh, int c, int r, const fit& rc, F f) {
   const lattice& g = sh.g;
-  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch;
-  const int jx = (int)((w + 1LL) / g.cw), iy = (int)((h + 1LL) / g.ch);  // columns c + 1 to c + jx - 1 held whole
+  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch, w = rc.w, h = rc.h;
+  const int jx = rc.jx, iy = rc.iy;
   int sure = jx > 1 && iy > 1 ? sh.within(c + 1, c + jx, r + 1, r + iy) : 0;
-  const int top = std::min(r + g.k, g.gy - 1);
+  const int top = std::min(r + rc.ky, g.gy - 1);
   auto take = [&](const int* xs, const int* ys, int i0, int i1) {
     for (int i = i0; i < i1; i++) {
       stretch sx = holds(xs[i], x0, g.cw, w), sy = holds(ys[i], y0, g.ch, h);
@@ -99,7 +111,7 @@ int ring(const sheet& sh, int c, int r, int w, int h, F f) {
     }
     return true;
   };
-  const int last = std::min(c + g.k, g.gx - 1), mid = std::min(c + jx, g.gx);  // the columns between: c + 1 to mid - 1
+  const int last = std::min(c + rc.kx, g.gx - 1), mid = std::min(c + std::max(jx, 1), g.gx);  // the columns between: c + 1 to mid - 1
   for (int j = c; j <= last; j = j == c ? mid : j + 1)
     if (!take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, top + 1))) return -1;
   const int below = r + std::max(iy, 1);  // the first of the last rows
@@ -127,12 +139,12 @@ struct eighths {
 // A bound on exact() that sorts nothing, from the ring's parts: the points of the first column
 // that every y holds count in the eighths of the corners' x up to theirs, those of the last
 // columns in the eighths from theirs on, and so for y; those that depend on both count whole.
-int eighthbound(const sheet& sh, int c, int r, int w, int h) {
+int eighthbound(const sheet& sh, int c, int r, const fit& rc) {
   const lattice& g = sh.g;
-  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch;
+  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch, w = rc.w, h = rc.h;
   const eighths ex(g.cw), ey(g.ch);
-  const int jx = (int)((w + 1LL) / g.cw), iy = (int)((h + 1LL) / g.ch);
-  const int top = std::min(r + g.k, g.gy - 1), mid = std::min(c + jx, g.gx), last = std::min(c + g.k, g.gx - 1);
+  const int jx = rc.jx, iy = rc.iy;
+  const int top = std::min(r + rc.ky, g.gy - 1), mid = std::min(c + std::max(jx, 1), g.gx), last = std::min(c + rc.kx, g.gx - 1);
   const int inner = r + 1, outer = std::min(r + iy, top + 1);  // every y holds rows inner to outer - 1
   int lx[8] = {}, hx[8] = {}, ly[8] = {}, hy[8] = {};          // by eighth: held up to it, and from it
   int sure = jx > 1 && iy > 1 ? sh.within(c + 1, c + jx, r + 1, r + iy) : 0, both = 0;
@@ -172,10 +184,10 @@ int eighthbound(const sheet& sh, int c, int r, int w, int h) {
 
 // The best count of the windows whose corner lies in cell (c, r); -1 where more than `few` of
 // its points depend on both x and y.
-int exact(const sheet& sh, int c, int r, int w, int h, int few, ends& e) {
+int exact(const sheet& sh, int c, int r, const fit& rc, int few, ends& e) {
   const lattice& g = sh.g;
   int nx = 0, ny = 0, nb = 0;
-  int sure = ring(sh, c, r, w, h, [&](stretch sx, stretch sy) {
+  int sure = ring(sh, c, r, rc, [&](stretch sx, stretch sy) {
     if (sy.lo == 0 && sy.hi == g.ch - 1) {
       e.ex[nx++] = 2 * sx.lo + 1, e.ex[nx++] = 2 * (sx.hi + 1);
     } else if (sx.lo == 0 && sx.hi == g.cw - 1) {
@@ -217,10 +229,13 @@ int exact(const sheet& sh, int c, int r, int w, int h, int few, ends& e) {
   return sure + best;
 }
 
-// Whether points spread evenly over the span would fill its blocks too far past the best window.
+// Whether points spread evenly over the span would fill the blocks of g too far past the best
+// window: a block holds its area's share of a window's mu.
 bool crowded(const lattice& g, const span& s, int n, int w, int h) {
+  const fit rc = fitof(g, w, h);
   double sx = (double)(s.x1 - s.x0) + 1, sy = (double)(s.y1 - s.y0) + 1;
-  return overfilled(n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy), g.k, cost::cellsexcess);
+  double grow = (rc.kx + 1.0) * g.cw / (w + 1.0) * ((rc.ky + 1.0) * g.ch / (h + 1.0)) - 1;
+  return overfilled(n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy), grow, cost::cellsexcess);
 }
 
 // Whether the points crowd a few cells, as clustered ones do, where the groups serve them: a
@@ -288,24 +303,38 @@ span spanof(const points& p) {
   return s;
 }
 
-ending countcells(const points& p, workspace& ws, int w, int h, const span& s, bool costs, int* best) {
-  const int n = p.n;
-  if (n == 0) return counted;
-  lattice g = finest(s.x0, s.x1, s.y0, s.y1, w, h, (long long)(cost::cellsfirstper * n) + (costs ? 0 : 4096), cost::cellsfinest);
-  if (g.k == 0) return handed;
-  if (costs && crowded(g, s, n, w, h)) return handed;  // the clumped ones cellsfirstpays() turned away
-  const int k = g.k, side = k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3;
+namespace {
+
+// The cells for both orientations of an a by b window, where the sides are alike: square, k
+// along the shorter side from 32 down, the finest whose sums fit `most` as finest()'s do; k is
+// the longer side's reach, 0 where none fits.
+lattice squares(const span& s, int a, int b, long long most) {
+  const long long lo = std::min(a, b), hi = std::max(a, b);
+  for (int k = 32; k >= 1; k--) {
+    long long c = (lo + k) / k, far = (hi + c - 1) / c;  // ceil((lo + 1) / k), ceil(hi / c)
+    long long gx = (s.x1 - s.x0) / c + 1, gy = (s.y1 - s.y0) / c + 1;
+    if (gx <= most && gy <= most && (gx + far + 2) * (gy + far + 8) <= most) return {s.x0, s.y0, c, c, (int)far, (int)gx, (int)gy};
+  }
+  return {s.x0, s.y0, 0, 0, 0, 0, 0};
+}
+
+// p's points laid into the cells of g, in cell order columns first, with the cells' sums; the
+// sums padded so that no block of a window that spans at most g.k + 1 cells is cut at an edge.
+// False where the room cannot be had.
+bool lay(const points& p, workspace& ws, const lattice& g, sheet& sh) {
+  const int n = p.n, side = g.k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3;
   const int cols = gx + side + 1, st = (rows + side + 1 + 3) & ~3, cells = gx * gy;
   const size_t area = (size_t)cols * st;
-  sheet sh{g, rows, st, nullptr, nullptr, nullptr, nullptr, nullptr};
+  sh = sheet{g, rows, st, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   // The cells' ends while the points are placed, and each point's cell, lie where the copy in
   // rows' order goes once they are placed.
   int *cellof, *start;
-  auto lay = [&](carver& c, int m) {
+  auto room = [&](carver& c, int m) {
     sh.sum = c.take<int>(area), sh.xs = c.take<int>(m), sh.ys = c.take<int>(m);
     cellof = c.take<int>(m), start = c.take<int>(std::max((size_t)cells, (size_t)m + gy));
   };
-  if (!carve(ws.room, 3, n, lay)) return handed;
+  if (!carve(ws.room, 3, n, room)) return false;
+  sh.spare = cellof, sh.sparer = start;
   int* sum = sh.sum;
   // Each point's cell, counted into the sums' cell of the next column and row.
   std::fill(sum, sum + area, 0);
@@ -334,15 +363,22 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
     int at = --start[cellof[i]];
     sh.xs[at] = p.x[i], sh.ys[at] = p.y[i];
   }
+  return true;
+}
+
+// One orientation's count, w by h, over the n points laid in sh, as countcells() says.
+ending among(sheet& sh, workspace& ws, int n, int w, int h, bool costs, int* best) {
+  const lattice& g = sh.g;
+  const fit rc = fitof(g, w, h);
+  const int gx = g.gx, gy = g.gy, rows = sh.rows, wide = rc.kx + 1, high = rc.ky + 1, cells = gx * gy;
   // The fullest block, counted exactly first, so that best is a real count early.
-  int fc = 0, most = fullest(sum, st, gx, rows, side, &fc);
+  int fc = 0, most = fullest(sh.sum, sh.st, gx, rows, wide, high, &fc);
   if (most <= *best) return counted;
   int fr = 0;
-  while (sh.block(fc, fr) != most) fr++;
+  while (sh.block(fc, fr, rc) != most) fr++;
   // A block's points that exact() reads: its ring, the share of its cells that some window with
   // its corner in the block's first cell leaves out.
-  const long long jx = (w + 1LL) / g.cw, iy = (h + 1LL) / g.ch;
-  const double ring = 1 - (double)(jx - 1) * (iy - 1) / ((double)side * side);
+  const double ring = 1 - (double)std::max(rc.jx - 1, 0) * std::max(rc.iy - 1, 0) / ((double)wide * high);
   const double budget = costs ? cost::cellswork * n : 1e300;
   // The most blocks listed: forced, every block.
   const int cap = costs ? (int)std::min<double>(n, budget / (most > 0 ? most * ring : 1)) + 1 : cells + 1;
@@ -355,19 +391,19 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
   };
   if (!carve(ws.room, 4, most, scratch)) return handed;
   const int few = costs ? cost::fewboth : most;
-  int first = exact(sh, fc, fr, w, h, few, e);
+  int first = exact(sh, fc, fr, rc, few, e);
   if (first < 0) return handed;
   *best = std::max(*best, first);
-  // The blocks that can still beat it, listed with their bounds while their points stay within a
-  // budget a point, past which the sweep costs less; then counted exactly from the largest bound
-  // down, until none left can beat the best.
+  // The blocks that can still beat it, listed with their bounds while their rings' points stay
+  // within a budget a point, past which the sweep costs less; then counted exactly from the
+  // largest bound down, until none left can beat the best.
   int live = 0;
   double points = 0;
   const v4 bar = {*best, *best, *best, *best};
   for (int c = 0; c < gx; c++) {
-    const int *lo = sh.column(c), *hi = sh.column(c + side);
+    const int *lo = sh.column(c), *hi = sh.column(c + wide);
     for (int r = 0; r < rows; r += 4) {
-      v4 b = four(lo, hi, r, side);
+      v4 b = four(lo, hi, r, high);
       v4 more = b > bar;
       if ((more[0] | more[1] | more[2] | more[3]) == 0) continue;
       for (int j = 0; j < 4; j++)
@@ -378,10 +414,10 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
     }
   }
   // Where the listed blocks cross more columns between their first and last than the job has
-  // points, the rows between are read from a copy in rows' order.
-  if ((double)live * jx > cost::copyruns * n) {
-    sh.rxs = cellof, sh.rys = start;
-    int* next = start + n;  // past the room of rys: the cells' ends, read no more
+  // points, the rows between are read from a copy in rows' order, made once for the sheet.
+  if (!sh.rxs && (double)live * rc.jx > cost::copyruns * n) {
+    sh.rxs = sh.spare, sh.rys = sh.sparer;
+    int* next = sh.sparer + n;  // past the room of rys: the cells' ends, read no more
     for (int r = 0; r < gy; r++) next[r] = sh.column(gx)[r];
     acrossrows(sh, n, next);
   }
@@ -396,12 +432,39 @@ ending countcells(const points& p, workspace& ws, int w, int h, const span& s, b
   for (int i = 0; i < live; i++) sorted[from[most - bound[i]]++] = list[i];
   for (int i = 0; i < live; i++) {
     int c = sorted[i] / rows, r = sorted[i] % rows;
-    if (sh.block(c, r) <= *best) break;
+    if (sh.block(c, r, rc) <= *best) break;
     if (c == fc && r == fr) continue;  // counted first
-    if (eighthsfirst && eighthbound(sh, c, r, w, h) <= *best) continue;
-    int v = exact(sh, c, r, w, h, few, e);
+    if (eighthsfirst && eighthbound(sh, c, r, rc) <= *best) continue;
+    int v = exact(sh, c, r, rc, few, e);
     if (v < 0) return handed;
     *best = std::max(*best, v);
   }
   return counted;
+}
+
+}  // namespace
+
+int countcells(const points& p, workspace& ws, int a, int b, int turns, const span& s, bool costs, int* best) {
+  const int n = p.n;
+  if (n == 0) return turns;
+  const long long most = (long long)(cost::cellsfirstper * n) + (costs ? 0 : 4096);
+  // Where the sides are alike and windows sparse, one grid of square cells serves both
+  // orientations, where its blocks are not crowded in either: the points are laid once.
+  lattice g = finest(s.x0, s.x1, s.y0, s.y1, a, b, most, cost::cellsfinest);
+  bool alike = turns == 2 && std::max(a, b) <= cost::alike * std::min(a, b) && g.k <= cost::alikek;
+  if (alike) {
+    lattice q = squares(s, a, b, most);
+    alike = q.k > 0 && !(costs && (crowded(q, s, n, a, b) || crowded(q, s, n, b, a)));
+    if (alike) g = q;
+  }
+  sheet sh{};
+  for (int t = 0; t < turns; t++) {
+    const int w = t ? b : a, h = t ? a : b;
+    if (t && !alike) g = finest(s.x0, s.x1, s.y0, s.y1, w, h, most, cost::cellsfinest);
+    if (g.k == 0) return t;
+    if (costs && !alike && crowded(g, s, n, w, h)) return t;  // the clumped ones cellsfirstpays() turned away
+    if ((t == 0 || !alike) && !lay(p, ws, g, sh)) return t;
+    if (among(sh, ws, n, w, h, costs, best) != counted) return t;
+  }
+  return turns;
 }

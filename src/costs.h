@@ -59,6 +59,11 @@ const int cellsfinest = 256;
 // columns between the blocks' first and last, for each point, past which the points are copied
 // into rows' order, so that those runs are one a row.
 const double eighthsfrom = 16, copyruns = 1;
+// Cells first: the sides are alike, so that one grid of square cells serves both orientations,
+// where the longer is at most `alike` times the shorter and the first orientation's own grid
+// has at most `alikek` cells a window's side (sparse windows).
+const double alike = 4;
+const int alikek = 32;
 
 // The lazy sweep: an event that moves the leaves' lanes, in 8 lanes and in 4; a leaf's best
 // taken; a node rebuilt on each level; and an eager event, in 8 lanes and in 4.

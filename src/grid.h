@@ -25,13 +25,11 @@ inline lattice finest(long long x0, long long x1, long long y0, long long y1, in
   return {x0, y0, 0, 0, 0, 0, 0};
 }
 
-// Whether points spread evenly, mu to a window, would fill a block of grid k past the best
-// window: a block holds about mu (k + 1)^2 / k^2 of them, and the best window seldom beats mu by
-// more than `bar` sqrt(mu).
-inline bool overfilled(double mu, int k, double bar) {
-  double grow = (k + 1.0) * (k + 1.0) / ((double)k * k) - 1;
-  return mu * grow * grow > bar * bar;  // mu grow > bar sqrt(mu)
-}
+// Whether points spread evenly, mu to a window, would fill a block past the best window: a block
+// holds about mu (1 + grow) of them (grid k's, mu (k + 1)^2 / k^2), and the best window seldom
+// beats mu by more than `bar` sqrt(mu).
+inline bool overfilled(double mu, double grow, double bar) { return mu * grow * grow > bar * bar; }  // mu grow > bar sqrt(mu)
+inline double blockgrowth(int k) { return (k + 1.0) * (k + 1.0) / ((double)k * k) - 1; }
 
 typedef int v4 __attribute__((vector_size(16)));
 inline v4 load4(const int* s) {
@@ -47,14 +45,15 @@ inline void store4(int* s, v4 v) { std::memcpy(s, &v, sizeof v); }
 inline v4 four(const int* lo, const int* hi, int r, int side) { return load4(hi + r + side) - load4(lo + r + side) - load4(hi + r) + load4(lo + r); }
 
 // The count of the fullest block of a grid whose sums have column c at sum + c * st, gx columns
-// and rows (a multiple of four) of block corners, blocks side cells wide; its column in *at.
-inline int fullest(const int* sum, int st, int gx, int rows, int side, int* at) {
+// and rows (a multiple of four) of block corners, blocks wide columns by high rows; its column in
+// *at.
+inline int fullest(const int* sum, int st, int gx, int rows, int wide, int high, int* at) {
   int most = -1;
   for (int c = 0; c < gx; c++) {
-    const int *lo = sum + (size_t)c * st, *hi = lo + (size_t)side * st;
-    v4 m = four(lo, hi, 0, side);
+    const int *lo = sum + (size_t)c * st, *hi = lo + (size_t)wide * st;
+    v4 m = four(lo, hi, 0, high);
     for (int r = 4; r < rows; r += 4) {
-      v4 b = four(lo, hi, r, side);
+      v4 b = four(lo, hi, r, high);
       m = b > m ? b : m;
     }
     int t = m[0] > m[1] ? m[0] : m[1], u = m[2] > m[3] ? m[2] : m[3];

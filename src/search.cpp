@@ -4,11 +4,12 @@
 // stage where its data is, and hands the orientation on down the ladder when the rule says so.
 //
 //  0. Cells first (cells.cpp), on the points as read, before the sort, orientation by
-//     orientation until one hands on: where a grid of about 4 cells a point fits, points spread
-//     evenly would not fill the blocks too far past the best window, a sample of the points
-//     fills about the cells that spread points would (clustered ones go to the groups), and the
-//     rings of the blocks that can beat the first exact count hold at most 16 times the job's
-//     points. The sort and the rungs below then take what is left, from the best count found.
+//     orientation until one hands on, on one grid of square cells where the sides are alike and
+//     windows sparse: where a grid of about 4 cells a point fits, points spread evenly would not
+//     fill the blocks too far past the best window, a sample of the points fills about the cells
+//     that spread points would (clustered ones go to the groups), and the rings of the blocks
+//     that can beat the first exact count hold at most 16 times the job's points. The sort and
+//     the rungs below then take what is left, from the best count found.
 //  1. The bands in slab pairs (bands.cpp), where stage 1, from the slabs alone, finds the least
 //     that the bands can cost, every band read whole, below the sweep at the plain tree's price;
 //     and stage 2 finds the members of the bands that can still raise the best read whole for
@@ -62,7 +63,7 @@ found forced(points& p, workspace& ws, int w, int h, int best, path force) {
       if (countbands(p, ws, w, h, false, &best) == counted) return {best, route::bands};
       break;
     case cellsonly:
-      if (countcells(p, ws, w, h, spanof(p), false, &best) == counted) return {best, route::cells};
+      if (countcells(p, ws, w, h, 1, spanof(p), false, &best) == 1) return {best, route::cells};
       break;
     case boundsonly:
       drop(ws.room, 0), p.byy = nullptr;
@@ -123,9 +124,7 @@ bool jobcount(points& p, workspace& ws, int a, int b, int* res) {
   const int turns = a == b ? 1 : 2;  // turned, the window of equal sides is the same one
 #ifndef TOLVARIC_SWEEP_ONLY          // the bench's reference build sweeps
   if (cellsfirstpays(p, ws, a, b)) {
-    const span s = spanof(p);
-    for (; t < turns; t++)
-      if (countcells(p, ws, t ? b : a, t ? a : b, s, true, &best) != counted) break;
+    t = countcells(p, ws, a, b, turns, spanof(p), true, &best);
     if (t == turns) return *res = best, true;
   }
 #endif

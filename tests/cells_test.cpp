@@ -1,6 +1,6 @@
 // Cells first, forced and by its cost rule, gives the sweep's count: on jobs of a few hundred
 // points of every shape and density, where blocks hold many points that depend on both x and y,
-// and on the largest jobs of the shapes that it takes.
+// where one grid serves both orientations, and on the largest jobs of the shapes that it takes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,6 +50,29 @@ TEST(Cells, MidJobsOfEveryShapeAndDensity) {
     int res = -1;
     ASSERT_EQ(solve(job.data(), job.size(), arrays, space, &res, &why), solved) << why;
     ASSERT_EQ(res, want) << "seed " << s;
+  }
+}
+
+// Sides alike, up to 4 times apart, and sparse windows: one grid of square cells serves both
+// orientations, where the window that the turned one holds is often the best.
+TEST(Cells, AlikeSidesOnOneGrid) {
+  for (uint64_t s = 0; s < 60; s++) {
+    rng r{s};
+    genspec g = genwith().n((int)r.in(2000, 30000)).shape(r.below(2) ? uniform : (int)r.below(nshapes)).range(-1000000, 1000000).seed(s);
+    if (g.shape == repeats || g.shape == limits) g.shape = uniform;
+    double each = (double)r.in(2, 120), stretch = 1 + 3 * (double)r.below(1000) / 1000;
+    long long side = (long long)std::sqrt(each * 2e6 * 2e6 / g.n / stretch);
+    g.a = side, g.b = (long long)(side * stretch);
+    if (r.below(2)) std::swap(g.a, g.b);
+    std::vector<std::pair<int, int>> pts;
+    std::string why;
+    ASSERT_TRUE(genpoints(g, &pts, &why)) << why;
+    std::string job = jobtext(pts, g.a, g.b);
+    int a, b;
+    ASSERT_TRUE(readprepared(job, arrays, space, &a, &b, &why)) << why;
+    int want = std::max(sweep(arrays, plain, a, b), sweep(arrays, plain, b, a)), res = -1;
+    ASSERT_EQ(solve(job.data(), job.size(), arrays, space, &res, &why), solved) << why;
+    ASSERT_EQ(res, want) << "seed " << s << " a " << a << " b " << b;
   }
 }
 
