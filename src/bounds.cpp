@@ -250,8 +250,14 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, boo
   into(q, cl.keep, m, cl.pos, *sub);
   // What stays may fall apart into groups that no window joins, each bounded by a grid of its
   // own from the best count known, as the cores of Gaussian clusters do.
-  if (costs && regroup && m > n * cost::regrouped && m >= cost::regroupleast && countgroups(*sub, ws, w, h, true, cost::regroupgaps, best) == counted)
-    return counted;
+  // The grid's room goes back first, as the groups take a room of their own, and theirs after,
+  // so that the other orientation's grid is not laid beside it.
+  if (costs && regroup && m > n * cost::regrouped && m >= cost::regroupleast) {
+    drop(ws.room, 3);
+    ending e = countgroups(*sub, ws, w, h, true, cost::regroupgaps, best);
+    drop(ws.room, 5);
+    if (e == counted) return counted;
+  }
   *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
   return counted;
 }

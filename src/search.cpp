@@ -148,7 +148,8 @@ found orientation(points& p, workspace& ws, int w, int h, int known, path force,
   if (from == route::sweep) return swept(p, ws, w, h, best);
   if (from == route::bands) {
     if (countbands(p, ws, w, h, true, &best) == counted) return {best, route::bands};
-    drop(ws.room, 0), p.byy = nullptr;  // the bands' lists, read no more
+    // The bands' rooms, read no more: the other orientation tries them only where they counted.
+    drop(ws.room, 0), drop(ws.room, 1), drop(ws.room, 2), p.byy = nullptr;
   }
   // Where the other orientation counted by groups, the points crowd as they did there.
   ending e = from == route::groups ? crowds : countblocks(p, ws, w, h, true, true, &best);
