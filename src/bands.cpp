@@ -118,20 +118,8 @@ double least(slabwork& sw, const points& pt, int k, int h) {
   return cost::permember * sum / 2;
 }
 
-// The points in y order, once for both orientations: a counting sort by y's number.
-void sortbyy(slabwork& sw, points& p) {
-  const int n = p.n, uniq = p.uniq, *ry = p.ry;
-  int* byy = p.byy = sw.yorder;
-  int* c = sw.lst;  // uniq counts, in room that is filled afterwards
-  std::fill(c, c + uniq, 0);
-  for (int i = 0; i < n; i++) c[ry[i] - 1]++;
-  for (int r = 0, sum = 0; r < uniq; r++) {
-    int v = c[r];
-    c[r] = sum;
-    sum += v;
-  }
-  for (int i = 0; i < n; i++) byy[c[ry[i] - 1]++] = i;
-}
+// The points in y order, once for both orientations, into the room that the lists fill after.
+void sortbyy(slabwork& sw, points& p) { ysorted(p, p.byy = sw.yorder, sw.lst); }
 
 // Each pair's points in y order: the points in y order, each to its slab's pair and to the
 // pair of the slab before, if that one reaches it. The two halves of the y order go side by

@@ -218,7 +218,7 @@ int sweepkept(const points& q, workspace& ws, cells& cl, int m, points& sub, int
 
 bool mayprune(const points& p, int w, int h) { return p.n > 0 && promising(p, w, h, finest(p, w, h, cost::cellsper * p.n)); }
 
-ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, bool regroup, int* best) {
+ending countblocks(points& q, workspace& ws, int w, int h, bool costs, bool regroup, int* best) {
   const int n = q.n;
   if (n == 0) return counted;
   lattice g = finest(q, w, h, costs ? cost::cellsper * n : std::max(cost::cellsper * n, 4096LL));
@@ -254,8 +254,8 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, boo
   // so that the other orientation's grid is not laid beside it.
   if (costs && regroup && m > n * cost::regrouped && m >= cost::regroupleast) {
     drop(ws.room, 3);
-    ending e = countgroups(*sub, ws, w, h, true, cost::regroupgaps, best);
-    drop(ws.room, 5);
+    ending e = countgroups(*sub, ws, w, h, true, cost::regroupgaps, false, best);
+    drop(ws.room, 5), q.byy = nullptr;  // where q's y order was kept there
     if (e == counted) return counted;
   }
   *best = widesweep(*sub, ws.wide, w, h, anyisa, *best);
@@ -268,8 +268,8 @@ ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, boo
 // Handed on, with *best as it was, where no group is cut off or, by the cost rule, the largest
 // holds more than its share of the points (cost::mostkept); the groups are then not worth their own grids. Forced
 // (costs false), each group's grid is forced too.
-ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int fewest, int* best) {
-  const int n = p.n, uniq = p.uniq, *x = p.x, *y = p.y, *ry = p.ry;
+ending countgroups(points& p, workspace& ws, int w, int h, bool costs, int fewest, bool keepy, int* best) {
+  const int n = p.n, uniq = p.uniq, *x = p.x, *y = p.y;
   // A look first, before any room, at the gaps that no window spans: where they cover too little
   // of the span along either axis, the cuts would find one group, or groups that spill into
   // each other and cost more than the sweep of them all.
@@ -285,11 +285,10 @@ ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int
   };
   if (!carve(ws.room, 5, n, lay)) return handed;
   part = new (part) points;
-  // The y order, by a counting sort of the y values' numbers.
-  std::fill(start, start + uniq + 1, 0);
-  for (int i = 0; i < n; i++) start[ry[i]]++;
-  for (int r = 1; r <= uniq; r++) start[r] += start[r - 1];
-  for (int i = 0; i < n; i++) yorder[start[ry[i] - 1]++] = i;
+  // The y order, kept in this room where keepy: the other orientation's call lays the room alike
+  // and finds it there.
+  if (p.byy != yorder) ysorted(p, yorder, start);
+  p.byy = keepy ? yorder : nullptr;
   // One cut of every group, through the points in the given order: a group's next point that
   // lies more than side past its last one opens a new group. Returns the groups made.
   int made = 1;
@@ -331,8 +330,8 @@ ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int
     rank[i] = u;
   }
   const bool distinct = p.distinct;
-  // The groups' numbers, the largest first, in yorder, which is read no more.
-  int* bysize = yorder;
+  // The groups' numbers, the largest first, in gid, which is read no more.
+  int* bysize = gid;
   for (int g = 0; g < made; g++) bysize[g] = g;
   std::sort(bysize, bysize + made, [start](int a, int b) { return start[a + 1] - start[a] > start[b + 1] - start[b]; });
   for (int t = 0; t < made; t++) {

@@ -15,3 +15,16 @@ struct points {
                              // search for the other orientation: null from prepare on, until a
                              // search needs it
 };
+
+// The places of p's points in y order, ties in x order, into byy: a counting sort by their y
+// values' numbers, with p.uniq ints of scratch at counts.
+inline void ysorted(const points& p, int* byy, int* counts) {
+  for (int r = 0; r < p.uniq; r++) counts[r] = 0;
+  for (int i = 0; i < p.n; i++) counts[p.ry[i] - 1]++;
+  for (int r = 0, sum = 0; r < p.uniq; r++) {
+    int v = counts[r];
+    counts[r] = sum;
+    sum += v;
+  }
+  for (int i = 0; i < p.n; i++) byy[counts[p.ry[i] - 1]++] = i;
+}

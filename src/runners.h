@@ -18,13 +18,14 @@ ending countbands(points& p, workspace& ws, int w, int h, bool costs, int* best)
 // The cells' bounds over one grid of q (bounds.cpp). Forced, they take any grid that fits and
 // sweep whatever stays; where none fits, they hand on. With regroup, the points that they keep
 // are counted by groups where they fall into groups that pay.
-ending countblocks(const points& q, workspace& ws, int w, int h, bool costs, bool regroup, int* best);
+ending countblocks(points& q, workspace& ws, int w, int h, bool costs, bool regroup, int* best);
 
 // The groups of points that no window joins, each by a grid of its own (bounds.cpp): handed
 // where no group is cut off or, costed, where the gaps that no window spans, fewer than `fewest`,
 // cover too little of a span or the largest group holds too many of the points. It reads p no
-// more once it counts its first group, so that p may lie in the bounds' room.
-ending countgroups(const points& p, workspace& ws, int w, int h, bool costs, int fewest, int* best);
+// more once it counts its first group, so that p may lie in the bounds' room. With keepy, it
+// keeps p's y order in its room as p.byy, for the other orientation's call.
+ending countgroups(points& p, workspace& ws, int w, int h, bool costs, int fewest, bool keepy, int* best);
 
 // The least and largest x and y of a job's points.
 struct span {

@@ -67,7 +67,7 @@ found forced(points& p, workspace& ws, int w, int h, int best, path force) {
       break;
     case boundsonly:
       drop(ws.room, 0), p.byy = nullptr;
-      if (countgroups(p, ws, w, h, false, 1, &best) == counted) return {best, route::groups};
+      if (countgroups(p, ws, w, h, false, 1, false, &best) == counted) return {best, route::groups};
       if (countblocks(p, ws, w, h, false, false, &best) == counted) return {best, route::bounds};
       break;
     default: break;
@@ -154,7 +154,7 @@ found orientation(points& p, workspace& ws, int w, int h, int known, path force,
   // Where the other orientation counted by groups, the points crowd as they did there.
   ending e = from == route::groups ? crowds : countblocks(p, ws, w, h, true, true, &best);
   if (e == counted) return {best, route::bounds};
-  if (e == crowds && countgroups(p, ws, w, h, true, 1, &best) == counted) return {best, route::groups};
+  if (e == crowds && countgroups(p, ws, w, h, true, 1, true, &best) == counted) return {best, route::groups};
   if (from == route::groups && countblocks(p, ws, w, h, true, true, &best) == counted) return {best, route::bounds};
   return swept(p, ws, w, h, best);
 }
