@@ -6,8 +6,8 @@
 // count from the sums, and each point of the ring around them holds for the corners in an
 // interval of x and one of y within the cell, so the block's best is the points that hold for
 // every corner, plus the best depth of the intervals of x of the points that hold for every y,
-// plus that of y, found together with the few points that depend on both. Where rings hold many
-// points, a bound by eighths of the cell, which sorts none, comes between.
+// plus that of y, found together with the points that depend on both by a sweep along x. Where
+// rings hold many points, a bound by eighths of the cell, which sorts none, comes between.
 #include <algorithm>
 #include <cstdint>
 
@@ -81,15 +81,79 @@ int deepest(long long* ev, int m) {
   return most;
 }
 
-// The scratch of exact(): room for the ends of every stretch of a block of `most` points.
-struct ends {
-  long long *ex, *ey, *cut;
-  stretch *bx, *by;
+// A change along x: at pos, a stretch of x that starts or ends (what < 0: -1 and -2), or a point
+// that depends on both starts or ends holding (2 b and 2 b + 1, b its place in bx and by).
+struct xstep {
+  long long pos;
+  int what;
 };
 
+// The scratch of exact(): room for the ends of every stretch of a block of `most` points, and
+// for the tree over the corners' y that its sweep keeps.
+struct ends {
+  long long *ex, *ey, *at;
+  stretch *bx, *by;
+  xstep* ch;
+  int *top, *add;  // the tree: a node's most, and what was added to all of it
+};
+
+// The most, over the places of y at[0..m-1] (ascending), of the stretches added there, in a tree
+// of `size` leaves (a power of two): ranges added to, the root's most read.
+struct depths {
+  int size, *top, *add;
+  void reset(int m) {
+    for (size = 1; size < m; size *= 2) {}
+    std::fill(top, top + 2 * size, 0), std::fill(add, add + 2 * size, 0);
+  }
+  void range(int l, int r, int v) {  // places l to r - 1
+    int a = l + size, b = r + size;
+    for (int i = a, j = b; i < j; i /= 2, j /= 2) {
+      if (i & 1) top[i] += v, add[i] += v, i++;
+      if (j & 1) --j, top[j] += v, add[j] += v;
+    }
+    for (int i = a / 2; i > 0; i /= 2) top[i] = std::max(top[2 * i], top[2 * i + 1]) + add[i];
+    for (int i = (b - 1) / 2; i > 0; i /= 2) top[i] = std::max(top[2 * i], top[2 * i + 1]) + add[i];
+  }
+  int most() const { return top[1]; }
+};
+
+// The best over the cell's corners of the x-only stretches' depth at x plus the y-only ones' at y
+// plus the points that depend on both and hold at (x, y): a sweep along x, the latter two kept
+// for every start of a stretch of y in a tree. A best lies where some stretch starts, in x and
+// in y, as it only falls where one ends.
+int sweepboth(ends& e, int nx, int ny, int nb) {
+  int m = 0;
+  for (int i = 0; i < ny; i += 2) e.at[m++] = e.ey[i] / 2;  // 2 lo + 1
+  for (int b = 0; b < nb; b++) e.at[m++] = e.by[b].lo;
+  std::sort(e.at, e.at + m);
+  m = (int)(std::unique(e.at, e.at + m) - e.at);
+  depths t{0, e.top, e.add};
+  t.reset(m);
+  auto places = [&](stretch s, int v) {
+    t.range((int)(std::lower_bound(e.at, e.at + m, s.lo) - e.at), (int)(std::upper_bound(e.at, e.at + m, s.hi) - e.at), v);
+  };
+  for (int i = 0; i < ny; i += 2) places({e.ey[i] / 2, e.ey[i + 1] / 2 - 1}, 1);
+  int nc = 0;
+  for (int i = 0; i < nx; i += 2) e.ch[nc++] = {e.ex[i] / 2, -1}, e.ch[nc++] = {e.ex[i + 1] / 2, -2};
+  for (int b = 0; b < nb; b++) e.ch[nc++] = {e.bx[b].lo, 2 * b}, e.ch[nc++] = {e.bx[b].hi + 1, 2 * b + 1};
+  std::sort(e.ch, e.ch + nc, [](const xstep& u, const xstep& v) { return u.pos < v.pos; });
+  int best = t.most(), depth = 0;
+  for (int i = 0; i < nc;) {
+    for (long long pos = e.ch[i].pos; i < nc && e.ch[i].pos == pos; i++) {
+      int what = e.ch[i].what;
+      if (what < 0)
+        depth += what == -1 ? 1 : -1;
+      else
+        places(e.by[what / 2], what & 1 ? -1 : 1);
+    }
+    best = std::max(best, depth + t.most());
+  }
+  return best;
+}
+
 // The points of block (c, r) that some window with its corner in cell (c, r) holds, each passed
-// to f with the corners for which it does, and their count where every such window holds them,
-// f(sx, sy) returning false to stop; -1 where it stopped. The cells that every such window holds
+// to f with the corners for which it does, and their count where every such window holds them.
+// The cells that every such window holds
 // whole are counted from the sums: only the ring around them is read, the first column and the
 // last ones, and the first row and the last ones of the columns between.
 template <class F>
@@ -103,25 +167,22 @@ int ring(const sheet& sh, int c, int r, const fit& rc, F f) {
     for (int i = i0; i < i1; i++) {
       stretch sx = holds(xs[i], x0, g.cw, w), sy = holds(ys[i], y0, g.ch, h);
       if (sx.lo > sx.hi || sy.lo > sy.hi) continue;
-      if (sx.lo == 0 && sx.hi == g.cw - 1 && sy.lo == 0 && sy.hi == g.ch - 1) {
+      if (sx.lo == 0 && sx.hi == g.cw - 1 && sy.lo == 0 && sy.hi == g.ch - 1)
         sure++;
-      } else if (!f(sx, sy)) {
-        return false;
-      }
+      else
+        f(sx, sy);
     }
-    return true;
   };
   const int last = std::min(c + rc.kx, g.gx - 1), mid = std::min(c + std::max(jx, 1), g.gx);  // the columns between: c + 1 to mid - 1
-  for (int j = c; j <= last; j = j == c ? mid : j + 1)
-    if (!take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, top + 1))) return -1;
+  for (int j = c; j <= last; j = j == c ? mid : j + 1) take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, top + 1));
   const int below = r + std::max(iy, 1);  // the first of the last rows
   if (sh.rxs) {
-    for (int i = r; c + 1 < mid && i <= top; i = i == r ? below : i + 1)
-      if (!take(sh.rxs, sh.rys, sh.across(i, c + 1), sh.across(i, mid))) return -1;
+    for (int i = r; c + 1 < mid && i <= top; i = i == r ? below : i + 1) take(sh.rxs, sh.rys, sh.across(i, c + 1), sh.across(i, mid));
   } else {
-    for (int j = c + 1; j < mid; j++)
-      if (!take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, r + 1)) || (below <= top && !take(sh.xs, sh.ys, sh.down(j, below), sh.down(j, top + 1))))
-        return -1;
+    for (int j = c + 1; j < mid; j++) {
+      take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, r + 1));
+      if (below <= top) take(sh.xs, sh.ys, sh.down(j, below), sh.down(j, top + 1));
+    }
   }
   return sure;
 }
@@ -182,9 +243,8 @@ int eighthbound(const sheet& sh, int c, int r, const fit& rc) {
   return sure + both + mx + my;
 }
 
-// The best count of the windows whose corner lies in cell (c, r); -1 where more than `few` of
-// its points depend on both x and y.
-int exact(const sheet& sh, int c, int r, const fit& rc, int few, ends& e) {
+// The best count of the windows whose corner lies in cell (c, r).
+int exact(const sheet& sh, int c, int r, const fit& rc, ends& e) {
   const lattice& g = sh.g;
   int nx = 0, ny = 0, nb = 0;
   int sure = ring(sh, c, r, rc, [&](stretch sx, stretch sy) {
@@ -193,40 +253,10 @@ int exact(const sheet& sh, int c, int r, const fit& rc, int few, ends& e) {
     } else if (sx.lo == 0 && sx.hi == g.cw - 1) {
       e.ey[ny++] = 2 * sy.lo + 1, e.ey[ny++] = 2 * (sy.hi + 1);
     } else {
-      if (nb == few) return false;
       e.bx[nb] = sx, e.by[nb] = sy, nb++;
     }
-    return true;
   });
-  if (sure < 0) return -1;
-  if (nb == 0) return sure + deepest(e.ex, nx) + deepest(e.ey, ny);
-  // The points that depend on both cut the corners' x into pieces, over each of which the same
-  // of them hold for x: there the best is the deepest x of the others plus the deepest y of the
-  // others and of those.
-  std::sort(e.ex, e.ex + nx);
-  int cuts = 0;
-  e.cut[cuts++] = 0;
-  for (int b = 0; b < nb; b++) {
-    e.cut[cuts++] = e.bx[b].lo;
-    if (e.bx[b].hi + 1 < g.cw) e.cut[cuts++] = e.bx[b].hi + 1;
-  }
-  std::sort(e.cut, e.cut + cuts);
-  cuts = (int)(std::unique(e.cut, e.cut + cuts) - e.cut);
-  int best = 0, depth = 0, next = 0;
-  long long* merged = e.ey + ny;  // room for the y ends of the others and of those
-  for (int q = 0; q < cuts; q++) {
-    long long from = e.cut[q], to = q + 1 < cuts ? e.cut[q + 1] : g.cw;  // the piece from..to - 1
-    // The deepest x of the others over the piece: its depth at from, and at each start within.
-    while (next < nx && e.ex[next] <= 2 * from + 1) depth += e.ex[next++] & 1 ? 1 : -1;
-    int most = depth;
-    for (int i = next, d = depth; i < nx && e.ex[i] < 2 * to; i++) most = std::max(most, d += e.ex[i] & 1 ? 1 : -1);
-    int m = 0;
-    for (int i = 0; i < ny; i++) merged[m++] = e.ey[i];
-    for (int b = 0; b < nb; b++)
-      if (e.bx[b].lo <= from && e.bx[b].hi >= from) merged[m++] = 2 * e.by[b].lo + 1, merged[m++] = 2 * (e.by[b].hi + 1);
-    best = std::max(best, most + deepest(merged, m));
-  }
-  return sure + best;
+  return sure + (nb == 0 ? deepest(e.ex, nx) + deepest(e.ey, ny) : sweepboth(e, nx, ny, nb));
 }
 
 // Whether points spread evenly over the span would fill the blocks of g too far past the best
@@ -238,24 +268,40 @@ bool crowded(const lattice& g, const span& s, int n, int w, int h) {
   return overfilled(n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy), grow, cost::cellsexcess);
 }
 
-// Whether the points crowd a few cells, as clustered ones do, where the groups serve them: a
-// sample of them, one in n / 4096 over the reading order, occupies fewer cells than a sample of
-// points spread evenly would. Where its room cannot be had, they do not.
-bool clumped(const points& p, const lattice& g, workspace& ws) {
-  const int m = std::min(p.n, cost::cellssample), step = p.n / m;
-  const long long cells = (long long)g.gx * g.gy;
-  auto* seen = reinterpret_cast<uint64_t*>(roomfor(ws.room, 3, (size_t)2 * ((cells + 63) / 64)));
-  if (!seen) return false;
-  std::fill(seen, seen + (cells + 63) / 64, 0);
-  const divider cw((uint64_t)g.cw), ch((uint64_t)g.ch);
-  long long occupied = 0;
-  for (int j = 0, i = 0; j < m; j++, i += step) {
-    long long at = (long long)cw.of((uint64_t)((long long)p.x[i] - g.x0)) * g.gy + (long long)ch.of((uint64_t)((long long)p.y[i] - g.y0));
-    uint64_t bit = 1ull << (at & 63);
-    occupied += (seen[at >> 6] & bit) == 0;
-    seen[at >> 6] |= bit;
-  }
-  return occupied < cost::cellsfilled * evenfill(m, (double)cells);
+// How the points lie, judged on a sample of them, one in n / 4096 over the reading order: spread,
+// or crowding a few cells, as clustered ones do, where the groups serve them (fewer cells of g
+// than a sample of points spread evenly would); and then in clumps that fit in a window, as tight
+// boxes' do, where cells first serves them too (one in four of the sample, at least
+// cost::clumpsper to each block of k by k cells that they occupy). Where the room cannot be had,
+// spread.
+enum clumping { unclumped, smallclumps, largeclumps };
+
+clumping clumpsof(const points& p, const lattice& g, workspace& ws) {
+  const int m = std::min(p.n, cost::cellssample), step = p.n / m, k = g.k;
+  const int bx = (g.gx + k - 1) / k, by = (g.gy + k - 1) / k;  // the blocks of k by k cells
+  const long long cells = (long long)g.gx * g.gy, blocks = (long long)bx * by;
+  const long long words = std::max((cells + 63) / 64, (blocks + 63) / 64);
+  auto* seen = reinterpret_cast<uint64_t*>(roomfor(ws.room, 3, (size_t)2 * words));
+  if (!seen) return unclumped;
+  // The cells that the sample's points fill, one in `every`, each cell taken from its column
+  // and row; those by a double's reciprocal, not put right, as a share is judged.
+  const double perx = 1.0 / (double)g.cw, pery = 1.0 / (double)g.ch;
+  auto fill = [&](int every, auto cell) {
+    std::fill(seen, seen + words, 0);
+    long long filled = 0;
+    for (int j = 0, i = 0; j < m; j += every, i += every * step) {
+      uint64_t cx = std::min<uint64_t>((uint64_t)((double)((long long)p.x[i] - g.x0) * perx), g.gx - 1);
+      uint64_t cy = std::min<uint64_t>((uint64_t)((double)((long long)p.y[i] - g.y0) * pery), g.gy - 1);
+      uint64_t at = cell(cx, cy), bit = 1ull << (at & 63);
+      filled += (seen[at >> 6] & bit) == 0;
+      seen[at >> 6] |= bit;
+    }
+    return filled;
+  };
+  if (fill(1, [&](uint64_t cx, uint64_t cy) { return cx * g.gy + cy; }) >= cost::cellsfilled * evenfill(m, (double)cells)) return unclumped;
+  const uint64_t byk = ((1ull << 32) + k - 1) / k;  // cx / k as (cx byk) >> 32: exact below 2^32 / k
+  long long clumps = fill(4, [&](uint64_t cx, uint64_t cy) { return (cx * byk >> 32) * by + (cy * byk >> 32); });
+  return (m + 3) / 4 >= cost::clumpsper * clumps ? smallclumps : largeclumps;
 }
 
 // The points of sh copied into rows' order: taken in cell order, columns first, each goes to
@@ -281,7 +327,7 @@ bool cellsfirstpays(const points& p, workspace& ws, int w, int h) {
   lattice g = finest(s.x0, s.x1, s.y0, s.y1, w, h, most, cost::cellsfinest);
   // Clumps are judged on cells no finer than 32 a window's side, where the sample's points
   // still share cells.
-  return g.k > 0 && !crowded(g, s, n, w, h) && !clumped(p, finest(s.x0, s.x1, s.y0, s.y1, w, h, most), ws);
+  return g.k > 0 && !crowded(g, s, n, w, h) && clumpsof(p, finest(s.x0, s.x1, s.y0, s.y1, w, h, most), ws) != largeclumps;
 }
 
 span spanof(const points& p) {
@@ -321,7 +367,7 @@ lattice squares(const span& s, int a, int b, long long most) {
 // p's points laid into the cells of g, in cell order columns first, with the cells' sums; the
 // sums padded so that no block of a window that spans at most g.k + 1 cells is cut at an edge.
 // False where the room cannot be had.
-bool lay(const points& p, workspace& ws, const lattice& g, sheet& sh) {
+bool laycells(const points& p, workspace& ws, const lattice& g, sheet& sh) {
   const int n = p.n, side = g.k + 1, gx = g.gx, gy = g.gy, rows = (gy + 3) & ~3;
   const int cols = gx + side + 1, st = (rows + side + 1 + 3) & ~3, cells = gx * gy;
   const size_t area = (size_t)cols * st;
@@ -385,14 +431,13 @@ ending among(sheet& sh, workspace& ws, int n, int w, int h, bool costs, int* bes
   ends e;
   int *list, *bound, *from;
   auto scratch = [&](carver& c, int m) {
-    e.ex = c.take<long long>(2 * (size_t)m), e.ey = c.take<long long>(4 * (size_t)m), e.cut = c.take<long long>(2 * (size_t)m + 1);
-    e.bx = c.take<stretch>(m), e.by = c.take<stretch>(m);
+    e.ex = c.take<long long>(2 * (size_t)m), e.ey = c.take<long long>(2 * (size_t)m), e.at = c.take<long long>(m);
+    e.bx = c.take<stretch>(m), e.by = c.take<stretch>(m), e.ch = c.take<xstep>(2 * (size_t)m);
+    e.top = c.take<int>(4 * (size_t)m), e.add = c.take<int>(4 * (size_t)m);
     list = c.take<int>(2 * (size_t)cap), bound = c.take<int>(cap), from = c.take<int>((size_t)m + 2);
   };
   if (!carve(ws.room, 4, most, scratch)) return handed;
-  const int few = costs ? cost::fewboth : most;
-  int first = exact(sh, fc, fr, rc, few, e);
-  if (first < 0) return handed;
+  int first = exact(sh, fc, fr, rc, e);
   *best = std::max(*best, first);
   // The blocks that can still beat it, listed with their bounds while their rings' points stay
   // within a budget a point, past which the sweep costs less; then counted exactly from the
@@ -435,9 +480,7 @@ ending among(sheet& sh, workspace& ws, int n, int w, int h, bool costs, int* bes
     if (sh.block(c, r, rc) <= *best) break;
     if (c == fc && r == fr) continue;  // counted first
     if (eighthsfirst && eighthbound(sh, c, r, rc) <= *best) continue;
-    int v = exact(sh, c, r, rc, few, e);
-    if (v < 0) return handed;
-    *best = std::max(*best, v);
+    *best = std::max(*best, exact(sh, c, r, rc, e));
   }
   return counted;
 }
@@ -463,7 +506,7 @@ int countcells(const points& p, workspace& ws, int a, int b, int turns, const sp
     if (t && !alike) g = finest(s.x0, s.x1, s.y0, s.y1, w, h, most, cost::cellsfinest);
     if (g.k == 0) return t;
     if (costs && !alike && crowded(g, s, n, w, h)) return t;  // the clumped ones cellsfirstpays() turned away
-    if ((t == 0 || !alike) && !lay(p, ws, g, sh)) return t;
+    if ((t == 0 || !alike) && !laycells(p, ws, g, sh)) return t;
     if (among(sh, ws, n, w, h, costs, best) != counted) return t;
   }
   return turns;

@@ -43,16 +43,18 @@ const double regrouped = 0.125;
 const int regroupgaps = 4;
 const int regroupleast = 8192;  // fewer are swept for less than the groups' look costs
 
-// Cells first: the most points of a block that depend on both x and y for its exact count, and
-// the points of the rings of the blocks that can beat the first exact count, for each point,
-// past which the sweep costs less (the bench's dense jobs read 3 to 6).
-const int fewboth = 256;
+// Cells first: the points of the rings of the blocks that can beat the first exact count, for
+// each point, past which the sweep costs less (the bench's dense jobs read 3 to 6).
 const double cellswork = 16;
 // Cells first: cells in the grid for each point, and the share of the cells that points spread
 // evenly would fill below which the points crowd, as clustered ones do; the most cells a
 // window's side, where a block's ring holds about 3 / 256 of it.
 const double cellsfirstper = 4, cellsfilled = 0.95, cellsexcess = 1.5;
 const int cellssample = 4096;  // the points whose cells that share is judged by
+// Cells first: one in four of the sample's points, to each block of k by k cells that they
+// occupy, about a window's size, from which their clumps fit in windows (the bench's tight boxes
+// 16, its clustered points 5 and its Gaussian ones 1.6).
+const double clumpsper = 8;
 const int cellsfinest = 256;
 // Cells first: the points of the fullest block's ring past which each block's bound by eighths
 // of its cell, which sorts none, comes before its exact count; and the runs read across the

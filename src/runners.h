@@ -42,8 +42,8 @@ bool cellsfirstpays(const points& p, workspace& ws, int w, int h);
 // window a by b, then, where turns is 2, b by a; how many of those it counted, into *best, before
 // one handed on. Forced (costs false), it hands on only where no grid fits; costed, where
 // cellsfirstpays() has let the job in, also where points spread evenly would fill its blocks too
-// far past the best window, the rings of the blocks that can beat the first exact count hold
-// too many points, or too many points of one depend on both x and y.
+// far past the best window, or the rings of the blocks that can beat the first exact count hold
+// too many points.
 int countcells(const points& p, workspace& ws, int a, int b, int turns, const span& s, bool costs, int* best);
 
 // Whether the cells' bounds may prune w along x, by their cost rule before any point is counted.

@@ -7,7 +7,8 @@
 //     orientation until one hands on, on one grid of square cells where the sides are alike and
 //     windows sparse: where a grid of about 4 cells a point fits, points spread evenly would not
 //     fill the blocks too far past the best window, a sample of the points fills about the cells
-//     that spread points would (clustered ones go to the groups), and the rings of the blocks
+//     that spread points would (clustered ones go to the groups, but for clumps that fit in a
+//     window, as tight boxes' do), and the rings of the blocks
 //     that can beat the first exact count hold at most 16 times the job's points. The sort and
 //     the rungs below then take what is left, from the best count found.
 //  1. The bands in slab pairs (bands.cpp), where stage 1, from the slabs alone, finds the least
