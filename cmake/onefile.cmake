@@ -1,7 +1,8 @@
-# cmake -DNAME=tool -DVERSION=v -DROOT=dir -DFILES=a,b,... -DOUT=file -P onefile.cmake
+# cmake -DNAME=tool -DVERSION=v -DROOT=dir -DFILES=a,b,... -DOUT=file [-DBARE=ON] -P onefile.cmake
 # Joins the project's files, headers first as listed, into one C++17 source that needs no
 # other file: each local #include and #pragma once is dropped, since every header stands
 # above its first use. The files are named as they are in the project, never by a full path.
+# BARE drops every line that is only a comment but each file's first, which says what it is.
 string(REPLACE "," ";" FILES "${FILES}")
 set(text "// ${NAME} ${VERSION} as one source file, made from tolvaric's own files:\n//")
 foreach(f IN LISTS FILES)
@@ -42,6 +43,9 @@ foreach(f IN LISTS FILES)
   endif()
   string(REGEX REPLACE "(^|\n)#include \"[^\"\n]*\"" "\\1" body "${body}")
   string(REGEX REPLACE "(^|\n)#pragma once" "\\1" body "${body}")
+  if(BARE)
+    string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" body "${body}")
+  endif()
   string(APPEND text "\n// ---- ${f} ----\n${body}")
 endforeach()
 # Written only when it changes, so that what is built from it is not built again.

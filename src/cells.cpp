@@ -153,9 +153,9 @@ int sweepboth(ends& e, int nx, int ny, int nb) {
 
 // The points of block (c, r) that some window with its corner in cell (c, r) holds, each passed
 // to f with the corners for which it does, and their count where every such window holds them.
-// The cells that every such window holds
-// whole are counted from the sums: only the ring around them is read, the first column and the
-// last ones, and the first row and the last ones of the columns between.
+// The cells that every such window holds whole are counted from the sums: only the ring around
+// them is read, the first column and the last ones, and the first row and the last ones of the
+// columns between.
 template <class F>
 int ring(const sheet& sh, int c, int r, const fit& rc, F f) {
   const lattice& g = sh.g;

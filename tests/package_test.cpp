@@ -56,6 +56,12 @@ TEST_P(Formats, PackageHoldsToItsSolverAndCatchesItsPlants) {
   }
   std::vector<std::string> all = words(manifest);
   EXPECT_EQ(listed(files[".tolvaric-package"]), std::set<std::string>(all.begin(), all.end()));
+  // Judges bound a submission's size: problemtools refuses one of more than 128 KiB.
+  for (const auto& [path, text] : files) {
+    if (path.rfind("submissions/", 0) == 0) {
+      EXPECT_LE(text.size(), 128u << 10) << path;
+    }
+  }
 
   // Its own sources, built alone; planted.cpp's right solution is a planted one without its
   // fault, so that the faults are all that the planted ones are wrong by.
