@@ -28,7 +28,7 @@ lattice finest(const points& p, int w, int h, long long most) {
 // block past the best window.
 bool crowded(const points& p, int w, int h, const lattice& g, double share) {
   double sx = (double)p.x[p.n - 1] - p.x[0] + 1, sy = (double)p.yy[p.uniq - 1] - p.yy[0] + 1;
-  return overfilled(p.n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy) / share, blockgrowth(g.k), cost::excessbar);
+  return overfilled(windowmean(p.n, sx, sy, w, h) / share, blockgrowth(g.k), cost::excessbar);
 }
 
 // Whether grid g may pay by the cost rule, before any point is counted: k not below the least, and

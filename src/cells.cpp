@@ -151,6 +151,26 @@ int sweepboth(ends& e, int nx, int ny, int nb) {
   return best;
 }
 
+// Block (c, r)'s parts for one window: its first cell's corner; its last column and row; the
+// columns between its first and its last ones, c + 1 to mid - 1; its last rows, outer to top; and
+// the points of the cells that every window with its corner in cell (c, r) holds whole.
+struct rim {
+  long long x0, y0;
+  int last, top, mid, outer, sure;
+};
+
+inline rim rimof(const sheet& sh, int c, int r, const fit& rc) {
+  const lattice& g = sh.g;
+  const int top = std::min(r + rc.ky, g.gy - 1);
+  return {g.x0 + c * g.cw,
+          g.y0 + r * g.ch,
+          std::min(c + rc.kx, g.gx - 1),
+          top,
+          std::min(c + std::max(rc.jx, 1), g.gx),
+          std::min(r + std::max(rc.iy, 1), top + 1),
+          rc.jx > 1 && rc.iy > 1 ? sh.within(c + 1, c + rc.jx, r + 1, r + rc.iy) : 0};
+}
+
 // The points of block (c, r) that some window with its corner in cell (c, r) holds, each passed
 // to f with the corners for which it does, and their count where every such window holds them.
 // The cells that every such window holds whole are counted from the sums: only the ring around
@@ -159,13 +179,11 @@ int sweepboth(ends& e, int nx, int ny, int nb) {
 template <class F>
 int ring(const sheet& sh, int c, int r, const fit& rc, F f) {
   const lattice& g = sh.g;
-  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch, w = rc.w, h = rc.h;
-  const int jx = rc.jx, iy = rc.iy;
-  int sure = jx > 1 && iy > 1 ? sh.within(c + 1, c + jx, r + 1, r + iy) : 0;
-  const int top = std::min(r + rc.ky, g.gy - 1);
+  const rim b = rimof(sh, c, r, rc);
+  int sure = b.sure;
   auto take = [&](const int* xs, const int* ys, int i0, int i1) {
     for (int i = i0; i < i1; i++) {
-      stretch sx = holds(xs[i], x0, g.cw, w), sy = holds(ys[i], y0, g.ch, h);
+      stretch sx = holds(xs[i], b.x0, g.cw, rc.w), sy = holds(ys[i], b.y0, g.ch, rc.h);
       if (sx.lo > sx.hi || sy.lo > sy.hi) continue;
       if (sx.lo == 0 && sx.hi == g.cw - 1 && sy.lo == 0 && sy.hi == g.ch - 1)
         sure++;
@@ -173,15 +191,13 @@ int ring(const sheet& sh, int c, int r, const fit& rc, F f) {
         f(sx, sy);
     }
   };
-  const int last = std::min(c + rc.kx, g.gx - 1), mid = std::min(c + std::max(jx, 1), g.gx);  // the columns between: c + 1 to mid - 1
-  for (int j = c; j <= last; j = j == c ? mid : j + 1) take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, top + 1));
-  const int below = r + std::max(iy, 1);  // the first of the last rows
+  for (int j = c; j <= b.last; j = j == c ? b.mid : j + 1) take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, b.top + 1));
   if (sh.rxs) {
-    for (int i = r; c + 1 < mid && i <= top; i = i == r ? below : i + 1) take(sh.rxs, sh.rys, sh.across(i, c + 1), sh.across(i, mid));
+    for (int i = r; c + 1 < b.mid && i <= b.top; i = i == r ? b.outer : i + 1) take(sh.rxs, sh.rys, sh.across(i, c + 1), sh.across(i, b.mid));
   } else {
-    for (int j = c + 1; j < mid; j++) {
+    for (int j = c + 1; j < b.mid; j++) {
       take(sh.xs, sh.ys, sh.down(j, r), sh.down(j, r + 1));
-      if (below <= top) take(sh.xs, sh.ys, sh.down(j, below), sh.down(j, top + 1));
+      take(sh.xs, sh.ys, sh.down(j, b.outer), sh.down(j, b.top + 1));
     }
   }
   return sure;
@@ -202,14 +218,13 @@ struct eighths {
 // columns in the eighths from theirs on, and so for y; those that depend on both count whole.
 int eighthbound(const sheet& sh, int c, int r, const fit& rc) {
   const lattice& g = sh.g;
-  const long long x0 = g.x0 + c * g.cw, y0 = g.y0 + r * g.ch, w = rc.w, h = rc.h;
+  const rim b = rimof(sh, c, r, rc);
+  const long long x0 = b.x0, y0 = b.y0, w = rc.w, h = rc.h;
   const eighths ex(g.cw), ey(g.ch);
-  const int jx = rc.jx, iy = rc.iy;
-  const int top = std::min(r + rc.ky, g.gy - 1), mid = std::min(c + std::max(jx, 1), g.gx), last = std::min(c + rc.kx, g.gx - 1);
-  const int inner = r + 1, outer = std::min(r + iy, top + 1);  // every y holds rows inner to outer - 1
-  int lx[8] = {}, hx[8] = {}, ly[8] = {}, hy[8] = {};          // by eighth: held up to it, and from it
-  int sure = jx > 1 && iy > 1 ? sh.within(c + 1, c + jx, r + 1, r + iy) : 0, both = 0;
-  for (int j = c; j <= last; j = j == c ? mid : j + 1) {
+  const int top = b.top, mid = b.mid, inner = r + 1, outer = b.outer;  // every y holds rows inner to outer - 1
+  int lx[8] = {}, hx[8] = {}, ly[8] = {}, hy[8] = {};                  // by eighth: held up to it, and from it
+  int both = 0;
+  for (int j = c; j <= b.last; j = j == c ? mid : j + 1) {
     const int from = sh.down(j, inner), to = sh.down(j, outer);
     both += from - sh.down(j, r) + sh.down(j, top + 1) - to;
     if (j == c) {
@@ -240,7 +255,7 @@ int eighthbound(const sheet& sh, int c, int r, const fit& rc) {
   for (int e = 6; e >= 0; e--) lx[e] += lx[e + 1], ly[e] += ly[e + 1];
   int mx = 0, my = 0;
   for (int e = 0, ux = 0, uy = 0; e < 8; e++) mx = std::max(mx, lx[e] + (ux += hx[e])), my = std::max(my, ly[e] + (uy += hy[e]));
-  return sure + both + mx + my;
+  return b.sure + both + mx + my;
 }
 
 // The best count of the windows whose corner lies in cell (c, r).
@@ -265,7 +280,7 @@ bool crowded(const lattice& g, const span& s, int n, int w, int h) {
   const fit rc = fitof(g, w, h);
   double sx = (double)(s.x1 - s.x0) + 1, sy = (double)(s.y1 - s.y0) + 1;
   double grow = (rc.kx + 1.0) * g.cw / (w + 1.0) * ((rc.ky + 1.0) * g.ch / (h + 1.0)) - 1;
-  return overfilled(n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy), grow, cost::cellsexcess);
+  return overfilled(windowmean(n, sx, sy, w, h), grow, cost::cellsexcess);
 }
 
 // How the points lie, judged on a sample of them, one in n / 4096 over the reading order: spread,

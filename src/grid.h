@@ -3,6 +3,7 @@
 // and clang's vectors, which -O2 does not make of loops.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -30,6 +31,8 @@ inline lattice finest(long long x0, long long x1, long long y0, long long y1, in
 // beats mu by more than `bar` sqrt(mu).
 inline bool overfilled(double mu, double grow, double bar) { return mu * grow * grow > bar * bar; }  // mu grow > bar sqrt(mu)
 inline double blockgrowth(int k) { return (k + 1.0) * (k + 1.0) / ((double)k * k) - 1; }
+// The points that a window w by h holds, on average, where n spread evenly over sx by sy.
+inline double windowmean(double n, double sx, double sy, int w, int h) { return n * std::min(1.0, (w + 1.0) / sx) * std::min(1.0, (h + 1.0) / sy); }
 
 typedef int v4 __attribute__((vector_size(16)));
 inline v4 load4(const int* s) {
