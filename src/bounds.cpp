@@ -1,8 +1,8 @@
 // The cells' bounds and the groups: one orientation's sweep over only the points that a window
-// of more than the best known count can hold. The plane is cut into cells of about w/k by h/k from the least x and y: a closed
-// w-by-h window spans at most k + 1 columns and k + 1 rows of them, so it lies within the block
-// of (k + 1) by (k + 1) cells whose corner is its lowest cell, and that block's count bounds
-// it. The fullest block is swept exactly, for a real count; a window that beats the best known
+// of more than the best known count can hold. The plane is cut into cells of about w/k by h/k
+// from the least x and y: a closed w-by-h window spans at most k + 1 columns and k + 1 rows of
+// them, so it lies within the block of (k + 1) by (k + 1) cells whose corner is its lowest cell,
+// and that block's count bounds it. The fullest block is swept exactly, for a real count; a window that beats the best known
 // lies in a block of more, so every point outside such blocks is dropped and the rest swept.
 #include <algorithm>
 #include <climits>
@@ -266,8 +266,8 @@ ending countblocks(points& q, workspace& ws, int w, int h, bool costs, bool regr
 // holds more than *best: p cut where points next in x order lie more than w apart, each part
 // where points next in y order lie more than h apart, and so on until a cut changes nothing.
 // Handed on, with *best as it was, where no group is cut off or, by the cost rule, the largest
-// holds more than its share of the points (cost::mostkept); the groups are then not worth their own grids. Forced
-// (costs false), each group's grid is forced too.
+// holds more than its share of the points (cost::mostkept); the groups are then not worth their
+// own grids. Forced (costs false), each group's grid is forced too.
 ending countgroups(points& p, workspace& ws, int w, int h, bool costs, int fewest, bool keepy, int* best) {
   const int n = p.n, uniq = p.uniq, *x = p.x, *y = p.y;
   // A look first, before any room, at the gaps that no window spans: where they cover too little

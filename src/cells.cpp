@@ -39,7 +39,7 @@ struct sheet {
   int* sum;        // sum[c * st + r]: the points of the columns before c and the rows before r
   int *xs, *ys;    // the points, in cell order: cell (c, r)'s from down(c, r) on
   int *rxs, *rys;  // where many blocks are read, the same in rows' order: from across(r, c) on
-  int *spare, *sparer;  // their room, n and n + gy ints, free once the points are placed
+  int *roomx, *roomy;   // their room, n and n + gy ints, free once the points are placed
   const int* column(int c) const { return sum + (size_t)c * st; }
   int down(int c, int r) const { return column(c)[g.gy] + column(c + 1)[r] - column(c)[r]; }
   int across(int r, int c) const { return column(g.gx)[r] + column(c)[r + 1] - column(c)[r]; }
@@ -395,7 +395,7 @@ bool laycells(const points& p, workspace& ws, const lattice& g, sheet& sh) {
     cellof = c.take<int>(m), start = c.take<int>(std::max((size_t)cells, (size_t)m + gy));
   };
   if (!carve(ws.room, 3, n, room)) return false;
-  sh.spare = cellof, sh.sparer = start;
+  sh.roomx = cellof, sh.roomy = start;
   int* sum = sh.sum;
   // Each point's cell, counted into the sums' cell of the next column and row.
   std::fill(sum, sum + area, 0);
@@ -476,8 +476,8 @@ ending among(sheet& sh, workspace& ws, int n, int w, int h, bool costs, int* bes
   // Where the listed blocks cross more columns between their first and last than the job has
   // points, the rows between are read from a copy in rows' order, made once for the sheet.
   if (!sh.rxs && (double)live * rc.jx > cost::copyruns * n) {
-    sh.rxs = sh.spare, sh.rys = sh.sparer;
-    int* next = sh.sparer + n;  // past the room of rys: the cells' ends, read no more
+    sh.rxs = sh.roomx, sh.rys = sh.roomy;
+    int* next = sh.roomy + n;  // past rys: the cells' ends, read no more
     for (int r = 0; r < gy; r++) next[r] = sh.column(gx)[r];
     acrossrows(sh, n, next);
   }

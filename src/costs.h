@@ -51,11 +51,11 @@ const double cellswork = 16;
 // window's side, where a block's ring holds about 3 / 256 of it.
 const double cellsfirstper = 4, cellsfilled = 0.95, cellsexcess = 1.5;
 const int cellssample = 4096;  // the points whose cells that share is judged by
+const int cellsfinest = 256;
 // Cells first: one in four of the sample's points, to each block of k by k cells that they
 // occupy, about a window's size, from which their clumps fit in windows (the bench's tight boxes
 // 16, its clustered points 5 and its Gaussian ones 1.6).
 const double clumpsper = 8;
-const int cellsfinest = 256;
 // Cells first: the points of the fullest block's ring past which each block's bound by eighths
 // of its cell, which sorts none, comes before its exact count; and the runs read across the
 // columns between the blocks' first and last, for each point, past which the points are copied

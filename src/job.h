@@ -42,8 +42,8 @@ int readjob(const char* s, size_t len, points& p, int* a, int* b, std::string* w
 // out of memory.
 bool prepare(points& p, workspace& ws);
 
-// The prepared job's count in each orientation (search.cpp): *straight with a along x, *turned with b,
-// where that is larger; else *turned may be given as *straight.
+// The prepared job's count in each orientation (search.cpp): *straight with a along x, *turned
+// with b, where that is larger; else *turned may be given as *straight.
 void orientations(points& p, workspace& ws, int a, int b, int* straight, int* turned);
 
 // The job's count from its points as read (search.cpp): prepared and both orientations searched,

@@ -8,9 +8,9 @@
 //     windows sparse: where a grid of about 4 cells a point fits, points spread evenly would not
 //     fill the blocks too far past the best window, a sample of the points fills about the cells
 //     that spread points would (clustered ones go to the groups, but for clumps that fit in a
-//     window, as tight boxes' do), and the rings of the blocks
-//     that can beat the first exact count hold at most 16 times the job's points. The sort and
-//     the rungs below then take what is left, from the best count found.
+//     window, as tight boxes' do), and the rings of the blocks that can beat the first exact
+//     count hold at most 16 times the job's points. The sort and the rungs below then take what
+//     is left, from the best count found.
 //  1. The bands in slab pairs (bands.cpp), where stage 1, from the slabs alone, finds the least
 //     that the bands can cost, every band read whole, below the sweep at the plain tree's price;
 //     and stage 2 finds the members of the bands that can still raise the best read whole for
